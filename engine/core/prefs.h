@@ -1,0 +1,74 @@
+#pragma once
+// Stored preferences: int and text values by key, read with a default, written, flushed.
+// The file store replaces its file atomically on every flush and keeps the previous copy.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+class PrefsStore {
+ public:
+  virtual ~PrefsStore() = default;
+
+  // A key holding the other type reads as the default.
+  int GetInt(const std::string& key, int def = 0) const;
+  std::string GetString(const std::string& key, const std::string& def = "") const;
+  void SetInt(const std::string& key, int value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Writes what changed since the last flush; answers false when the write failed.
+  virtual bool Flush() = 0;
+  bool IsDirty() const { return dirty_; }
+  int FlushCount() const { return flushCount_; }
+
+  using Value = std::variant<int, std::string>;
+  const std::map<std::string, Value>& Values() const { return values_; }
+
+ protected:
+  std::map<std::string, Value> values_;
+  bool dirty_ = false;
+  int flushCount_ = 0;
+};
+
+// In memory, for tests: SimulateCrash drops what was not flushed.
+class MemoryPrefs : public PrefsStore {
+ public:
+  bool Flush() override;
+  void SimulateCrash();
+
+ private:
+  std::map<std::string, Value> flushed_;
+};
+
+class FilePrefs : public PrefsStore {
+ public:
+  // Loads the file, falling back to its backup; never throws.
+  explicit FilePrefs(std::filesystem::path file);
+  ~FilePrefs() override;
+  bool Flush() override;
+  const std::filesystem::path& File() const { return file_; }
+  // Tests: forget pending writes, as a killed process would.
+  void SimulateKill() { dirty_ = false; }
+
+  // Test hook, called between the steps of a flush ("written", "backed-up");
+  // a test may throw from it to stand for a kill at that moment.
+  static std::function<void(const char* step)> flushStepHook;
+
+ private:
+  bool LoadFrom(const std::filesystem::path& p, bool logErrors);
+  std::filesystem::path file_;
+};
+
+// The process-wide store. Until SetPrefs is called it is an in-memory store.
+PrefsStore& Prefs();
+void SetPrefs(std::unique_ptr<PrefsStore> store);
+// Where the stored preferences live: --data-dir, or the user's data folder.
+std::filesystem::path DefaultPrefsFile(const std::filesystem::path& dataDir);
+
+}  // namespace eng
