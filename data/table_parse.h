@@ -1,0 +1,39 @@
+#pragma once
+// Parsing of table and stored texts: strict integers, int lists, ranges and text lists.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dungeon {
+
+// A range column: start and length; end = start + length.
+struct IntRange {
+  int start = 0;
+  int length = 0;
+  int end() const { return start + length; }
+  bool operator==(const IntRange&) const = default;
+};
+
+// A decimal 32-bit integer with surrounding white space and an optional leading sign; nothing
+// for anything else (no trailing text, no overflow).
+std::optional<int> ParseInt(std::string_view text);
+
+std::string_view TrimSpace(std::string_view text);
+
+// Splits at every sep, empty pieces kept ("1||2" gives three pieces, "" gives one empty piece).
+std::vector<std::string_view> SplitText(std::string_view text, char sep);
+
+class HeroTalentReader {
+ public:
+  // Blank text: empty. Otherwise one int per piece; a bad piece leaves 0 and logs the whole
+  // text followed by " is not int value".
+  static std::vector<int> ParseInts(std::string_view text, char sep);
+  // Exactly empty text: 0..0. "a" gives a..a, "a|b" gives a..b; later pieces are ignored.
+  // Nothing when a piece does not parse.
+  static std::optional<IntRange> ParseRange(std::string_view text, char sep);
+  // Blank text: empty. Otherwise the pieces, empty ones kept.
+  static std::vector<std::string> ParseStrings(std::string_view text, char sep);
+};
+
+}  // namespace dungeon
