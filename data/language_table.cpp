@@ -1,12 +1,12 @@
 #include "data/language_table.h"
 
 #include "data/table_loader.h"
+#include "shell/language_manager.h"
 
 namespace dungeon {
 
 namespace {
 KeyedRows<LanguageRow> store;
-std::function<bool()> chineseQuery;
 }  // namespace
 
 LoadResult LanguageTable::LoadText(std::string_view xml) {
@@ -30,25 +30,22 @@ std::string LanguageTable::GetText(int id) {
   return IsChinese() ? row->chinese : row->english;
 }
 
-bool LanguageTable::IsChinese() { return chineseQuery && chineseQuery(); }
-
-void LanguageTable::SetChineseQuery(std::function<bool()> isChinese) { chineseQuery = std::move(isChinese); }
+bool LanguageTable::IsChinese() { return LanguageManager::GetInstance().GetLanguage() == Language::Chinese; }
 
 std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args) {
   std::string out;
   out.reserve(format.size());
   size_t i = 0;
   while (i < format.size()) {
-    if (format[i] == '{') {
-      size_t close = format.find('}', i + 1);
-      if (close != std::string_view::npos) {
-        auto index = ParseInt(format.substr(i + 1, close - i - 1));
-        bool digitsOnly = close > i + 1 && format.substr(i + 1, close - i - 1).find_first_not_of("0123456789") == std::string_view::npos;
-        if (digitsOnly && index && static_cast<size_t>(*index) < args.size()) {
-          out += *(args.begin() + *index);
-          i = close + 1;
-          continue;
-        }
+    size_t close = format[i] == '{' ? format.find('}', i + 1) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      std::string_view digits = format.substr(i + 1, close - i - 1);
+      bool isIndex = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+      auto index = isIndex ? ParseInt(digits) : std::nullopt;
+      if (index && static_cast<size_t>(*index) < args.size()) {
+        out += *(args.begin() + *index);
+        i = close + 1;
+        continue;
       }
     }
     out += format[i++];

@@ -1,6 +1,5 @@
 #pragma once
 // Localized text by id, in the interface language.
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,10 +23,8 @@ class LanguageTable : public ConfigTable<LanguageTable> {
   // The text of id in the current language; a missing id logs " not found cfg with id " and
   // answers the id in decimal.
   static std::string GetText(int id);
+  // The language manager's language is Chinese.
   static bool IsChinese();
-  // Where the interface language comes from (the shell's language manager). Until set, or
-  // when set to nothing, the language is English.
-  static void SetChineseQuery(std::function<bool()> isChinese);
   static const KeyedRows<LanguageRow>& Rows();
 };
 

@@ -184,7 +184,10 @@ void PlayerProfile::Load() {
     else if (!TrimSpace(part).empty())
       LogSkipped("unlockHero", part, "not a number");
   }
-  if (unlockedHeroes_.empty()) unlockedHeroes_.push_back(0);
+  if (unlockedHeroes_.empty()) {
+    eng::LogError("Stored unlockHero '" + unlocked + "' holds no hero id");
+    unlockedHeroes_.push_back(0);
+  }
 
   difficultyMaxScore_ = ReadIntMap("diffcutyMaxScore");
   videoCount_ = prefs.GetInt("videoCount", 0);
