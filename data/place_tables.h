@@ -30,6 +30,7 @@ struct CheckpointRow {
   IntRange stoneHeaps;            // "_stoneHeap"
   int abyssChance = 0;            // "_Abyss", per mille
   std::map<int, int> monstersMax;  // monster id -> most of it in a room
+  bool operator==(const CheckpointRow&) const = default;
 };
 
 class CheckpointTable : public ConfigTable<CheckpointTable> {
