@@ -47,8 +47,9 @@ TEST(Layout, MissingResourceLogsItsName) {
   auto previous = eng::ResourceRoot();
   eng::SetResourceRoot(FixtureRoot());
   eng::LogCapture log;
-  EXPECT_FALSE(LoadMapData("Config/FirstMap"));
-  EXPECT_TRUE(log.HasError("Path not found:[Config/FirstMap]"));
+  EXPECT_FALSE(LoadMapData("Config/NoMap"));
+  EXPECT_TRUE(log.HasError("Path not found:[Config/NoMap]"));
+  EXPECT_TRUE(LoadMapData("Config/FirstMap"));
   eng::SetResourceRoot(previous);
 }
 
