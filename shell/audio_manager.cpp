@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/player_profile.h"
 #include "engine/core/log.h"
 #include "shell/timer_util.h"
 
@@ -13,10 +14,9 @@ AudioManager::State& AudioManager::S() {
   return state;
 }
 
-void AudioManager::Init(IAudioBackend* backend, const IAudioSwitches* switches, Settings settings) {
+void AudioManager::Init(IAudioBackend* backend, Settings settings) {
   auto& s = S();
   s.backend = backend;
-  s.switches = switches;
   s.sameEffectMax = settings.sameEffectPlayingMaxCount;
   s.effectMax = settings.effectPlayingMaxCount;
   if (backend && s.freeSources.empty()) {
@@ -27,8 +27,8 @@ void AudioManager::Init(IAudioBackend* backend, const IAudioSwitches* switches, 
   }
 }
 
-bool AudioManager::EffectsOn() { return !S().switches || S().switches->IsEffectOn(); }
-bool AudioManager::MusicOn() { return !S().switches || S().switches->IsMusicOn(); }
+bool AudioManager::EffectsOn() { return PlayerProfile::GetInstance().IsEffectOn(); }
+bool AudioManager::MusicOn() { return PlayerProfile::GetInstance().IsMusicOn(); }
 
 std::string AudioManager::ClipName(std::string_view path) {
   auto slash = path.find_last_of("/\\");

@@ -1,7 +1,7 @@
 #pragma once
 // Sound effects and the background music: limits how many effects sound at once in total and
 // per clip, pools the playback sources, caches the loaded clips and applies the player's
-// effect and music switches. Class-level state, made by Init (the manager's start-up).
+// effect and music switches (PlayerProfile). Class-level state, made by Init (the manager's start-up).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,14 +14,6 @@
 
 namespace dungeon {
 
-// The player's two switches (PlayerProfile's "audio_effect" and "audio_music").
-class IAudioSwitches {
- public:
-  virtual ~IAudioSwitches() = default;
-  virtual bool IsEffectOn() const = 0;
-  virtual bool IsMusicOn() const = 0;
-};
-
 class AudioManager {
  public:
   struct Settings {
@@ -29,9 +21,9 @@ class AudioManager {
     int effectPlayingMaxCount = 3;
   };
   // Start-up: the first pooled source and the limits. Without it (or without a backend)
-  // every operation does nothing. Switches may be null: both on.
-  static void Init(IAudioBackend* backend, const IAudioSwitches* switches, Settings settings);
-  static void Init(IAudioBackend* backend, const IAudioSwitches* switches) { Init(backend, switches, Settings{}); }
+  // every operation does nothing. The switches are the player's (PlayerProfile).
+  static void Init(IAudioBackend* backend, Settings settings);
+  static void Init(IAudioBackend* backend) { Init(backend, Settings{}); }
 
   static void PlayEffect(const std::string& path, bool loop = false);
   static void PlayEffectAsync(const std::string& path, bool loop = false);
@@ -65,7 +57,6 @@ class AudioManager {
   };
   struct State {
     IAudioBackend* backend = nullptr;
-    const IAudioSwitches* switches = nullptr;
     int sameEffectMax = 2;
     int effectMax = 3;
     std::map<std::string, AudioClipPtr> clipCache;

@@ -1,11 +1,8 @@
 #pragma once
-// What App needs of the run core and of the saved progress. The run core and the data side
-// implement these; tests fake them.
+// What App needs of the run core. The run core implements it; tests fake it.
+#include "data/player_profile.h"  // StoryType
 
 namespace dungeon {
-
-// Mode of the run that is about to start or is running.
-enum class StoryType { endless = 0, chapter = 1 };
 
 // The Run manager's current run, its one Room and the run's hero.
 class IRunHost {
@@ -35,21 +32,31 @@ class IRunHost {
   // Ends the run: the hero back to its pool, no current run, and the run's own timers
   // (its TimerGroup) cancelled, so nothing of it fires into the next run.
   virtual void EndRun() = 0;
+
+  // The current run's holds: BeginWait/EndWait keep the round open, Lock/Unlock pause the
+  // action queue. Only called while HasRun.
+  virtual void BeginWait() = 0;
+  virtual void EndWait() = 0;
+  virtual void Lock() = 0;
+  virtual void Unlock() = 0;
+  // A number that differs for every run made in the process.
+  virtual int RunSerial() const = 0;
 };
 
-// The player's progress as App touches it (PlayerProfile and the hero table).
-class IAppProfile {
+// Holds the current run busy (BeginWait, then Lock) until released: once, by Release or when
+// the hold is destroyed, and only on the run it was taken from, so a flight or effect that
+// outlives its run neither touches the next run's counts nor leaves its own run stuck.
+class RunHold {
  public:
-  virtual ~IAppProfile() = default;
-  // Counts one more play of the hero ("hero_played_" + id).
-  virtual void AddHeroPlayedCount(int heroId) = 0;
-  virtual void LockHero(int heroId) = 0;
-  virtual void UnlockHero(int heroId) = 0;
-  // The hero's row says it is unlocked only while rescued ("_HeroInitState" is neverRescued).
-  virtual bool IsNeverRescued(int heroId) const = 0;
-  virtual bool HasSavedRun(StoryType type) const = 0;
-  // Marks the saved run of that mode as gone.
-  virtual void ClearSavedRun(StoryType type) = 0;
+  explicit RunHold(IRunHost* host);
+  ~RunHold() { Release(); }
+  RunHold(const RunHold&) = delete;
+  RunHold& operator=(const RunHold&) = delete;
+  void Release();
+
+ private:
+  IRunHost* host_;
+  int serial_ = 0;
 };
 
 }  // namespace dungeon

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "data/player_profile.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "shell/audio_manager.h"
 #include "shell/timer_util.h"
 #include "support/fake_audio.h"
@@ -13,15 +15,11 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-struct Switches : IAudioSwitches {
-  bool effect = true, music = true;
-  bool IsEffectOn() const override { return effect; }
-  bool IsMusicOn() const override { return music; }
-};
-
 class Audio : public ::testing::Test {
  protected:
   void SetUp() override {
+    eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
+    PlayerProfile::ResetForTests();
     TimerUtil::ResetForTests();
     AudioManager::ResetForTests();
     for (const char* c : {"music/A.mp3", "music/B.mp3", "music/C.mp3", "music/D.mp3", "music/E.mp3"})
@@ -29,17 +27,19 @@ class Audio : public ::testing::Test {
     backend.AddClip("music/Long.mp3", 5.0f);
     backend.AddClip("music/bgm1.ogg", 60.0f);
     backend.AddClip("music/bgm2.ogg", 60.0f);
-    AudioManager::Init(&backend, &switches);
+    AudioManager::Init(&backend);
   }
   void TearDown() override {
     AudioManager::ResetForTests();
     TimerUtil::ResetForTests();
+    PlayerProfile::ResetForTests();
   }
+  static void SetEffects(bool on) { PlayerProfile::GetInstance().SetEffectOn(on); }
+  static void SetMusic(bool on) { PlayerProfile::GetInstance().SetMusicOn(on); }
   // Loads a clip into the cache so the asynchronous road answers at once.
   static void Cache(const std::string& path) { AudioManager::LoadClip(path); }
 
   fake::AudioBackend backend;
-  Switches switches;
 };
 
 TEST_F(Audio, TotalLimitLetsOneMoreThanTheLimitStart) {
@@ -74,7 +74,7 @@ TEST_F(Audio, AsynchronousPlaysOfAnUncachedClipCountWhileLoadingAndStopWhenSwitc
   EXPECT_EQ(AudioManager::PlayingEffectsCount(), 3) << "loading plays count as fresh copies";
   // Effects switched off while the clip is still loading: nothing sounds when it arrives,
   // and the freed sources are not played behind the pool's back.
-  switches.effect = false;
+  SetEffects(false);
   AudioManager::OnSwitchChange();
   EXPECT_EQ(AudioManager::PlayingEffectsCount(), 0);
   backend.FinishAllLoads();
@@ -95,7 +95,7 @@ TEST_F(Audio, StaleReleaseTimerLeavesAReusedSourceAlone) {
   // Switching effects off stops loops at once, also while music plays.
   AudioManager::PlayBGM("music/bgm1.ogg");
   backend.FinishAllLoads();
-  switches.effect = false;
+  SetEffects(false);
   AudioManager::OnSwitchChange();
   EXPECT_TRUE(backend.PlayingEffects().empty());
   EXPECT_EQ(AudioManager::PlayingEffectsCount(), 0);
@@ -134,12 +134,12 @@ TEST_F(Audio, MusicRequestsAndSwitches) {
   backend.FinishAllLoads();
   EXPECT_EQ(backend.music.clip->Name(), "bgm2");
 
-  switches.music = false;
+  SetMusic(false);
   AudioManager::OnSwitchChange();
   AudioManager::PlayBGM("music/bgm1.ogg");
   EXPECT_FALSE(backend.music.playing) << "music off: clip set, silent";
   EXPECT_EQ(backend.music.clip->Name(), "bgm1");
-  switches.music = true;
+  SetMusic(true);
   backend.music.position = 30;
   AudioManager::OnSwitchChange();
   EXPECT_TRUE(backend.music.playing);

@@ -16,6 +16,8 @@ std::string Seconds(float s) {
   return text;
 }
 
+std::string Where(Vec3 p) { return "(" + Seconds(p.x) + "," + Seconds(p.y) + "," + Seconds(p.z) + ")"; }
+
 const char* Mode(StoryType type) { return type == StoryType::chapter ? "chapter" : "endless"; }
 
 }  // namespace
@@ -63,12 +65,14 @@ void RunHost::Tick(float dt) { Note(log_, "Tick " + Seconds(dt)); }
 
 void RunHost::Create(StoryType type, int id, int level) {
   hasRun = true;
+  ++serial;
   heroId = id;
   Note(log_, std::string("Create ") + Mode(type) + " " + std::to_string(id) + " " + std::to_string(level));
 }
 
 void RunHost::Restore(StoryType type) {
   hasRun = true;
+  ++serial;
   heroId = savedHeroId;
   Note(log_, std::string("Restore ") + Mode(type));
 }
@@ -87,21 +91,51 @@ void RunHost::EndRun() {
   Note(log_, "EndRun");
 }
 
-void Profile::AddHeroPlayedCount(int heroId) { Note(log_, "AddHeroPlayedCount " + std::to_string(heroId)); }
-
-void Profile::LockHero(int heroId) {
-  unlocked.erase(heroId);
-  Note(log_, "LockHero " + std::to_string(heroId));
+void Effect::Play(bool withSound) {
+  Note(log_, "Effect " + path + (text.empty() ? "" : " " + text) + " at " + Where(position) +
+                 (withSound ? " sound" : " silent"));
 }
 
-void Profile::UnlockHero(int heroId) {
-  unlocked.insert(heroId);
-  Note(log_, "UnlockHero " + std::to_string(heroId));
+void Effect::End() {
+  auto done = std::move(onComplete);
+  onComplete = nullptr;
+  if (done) done();
 }
 
-void Profile::ClearSavedRun(StoryType type) {
-  saved.erase(type);
-  Note(log_, std::string("ClearSavedRun ") + Mode(type));
+void FlyImage::ScaleTo(float scale, float seconds) { Note(log_, "Scale " + Seconds(scale) + " " + Seconds(seconds)); }
+
+void FlyImage::MoveTo(Vec3 world, float seconds, SimpleCallback done) {
+  Note(log_, "Move " + Where(world) + " " + Seconds(seconds));
+  moveDone = std::move(done);
+}
+
+void FlyImage::FinishMove() {
+  auto done = std::move(moveDone);
+  moveDone = nullptr;
+  if (done) done();
+}
+
+IEffect* EffectPool::Get(const std::string& path) {
+  effects.push_back(std::make_unique<Effect>(path, log_));
+  return effects.back().get();
+}
+
+IFlyImage* EffectPool::TakeImage(const std::string& texturePath) {
+  if (imageTaken) return nullptr;
+  imageTaken = true;
+  image.texture = texturePath;
+  Note(log_, "TakeImage " + texturePath);
+  return &image;
+}
+
+void EffectPool::ReturnImage(IFlyImage*) {
+  imageTaken = false;
+  Note(log_, "ReturnImage");
+}
+
+void UiServices::ShakeScene(float seconds, float strength, int vibrato, float randomness) {
+  Note(log_, "Shake " + Seconds(seconds) + " " + Seconds(strength) + " " + std::to_string(vibrato) + " " +
+                 Seconds(randomness));
 }
 
 }  // namespace dungeon::fake

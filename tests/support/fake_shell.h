@@ -1,12 +1,14 @@
 #pragma once
 // Fakes of what the shell reaches through interfaces: the platform, pages, the common panel,
-// the run host and the profile. Each records what it was asked into a shared event log.
-#include <set>
+// the run host, effects, flying images and the UI services. Each records what it was asked into a shared event log.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/platform.h"
 #include "shell/run_host.h"
+#include "shell/ui_services.h"
 
 namespace dungeon::fake {
 
@@ -87,27 +89,93 @@ class RunHost : public IRunHost {
   void ReviveHero() override;
   void PlayRunMusic() override;
   void EndRun() override;
+  void BeginWait() override { ++waitCount; }
+  void EndWait() override { --waitCount; }
+  void Lock() override { ++lockCount; }
+  void Unlock() override { --lockCount; }
+  int RunSerial() const override { return serial; }
 
   bool hasRun = false;
   int heroId = 0;
   int savedHeroId = 1001;  // the hero a Restore brings back
+  int serial = 0;          // grows with every Create and Restore
+  int waitCount = 0, lockCount = 0;
 
  private:
   EventLog* log_;
 };
 
-class Profile : public IAppProfile {
+// Logs "Effect <path> <text> at (x,y,z) sound|silent"; End() runs the end callback.
+class Effect : public IEffect {
  public:
-  explicit Profile(EventLog* log) : log_(log) {}
-  void AddHeroPlayedCount(int heroId) override;
-  void LockHero(int heroId) override;
-  void UnlockHero(int heroId) override;
-  bool IsNeverRescued(int heroId) const override { return neverRescued.count(heroId) != 0; }
-  bool HasSavedRun(StoryType type) const override { return saved.count(type) != 0; }
-  void ClearSavedRun(StoryType type) override;
+  Effect(std::string path, EventLog* log) : path(std::move(path)), log_(log) {}
+  void SetText(const std::string& t) override { text = t; }
+  void SetLocalPosition(Vec3 p) override { localPosition = p; }
+  void SetPosition(Vec3 p) override { position = p; }
+  void Play(bool withSound) override;
+  void SetOnComplete(SimpleCallback done) override { onComplete = std::move(done); }
+  void End();
 
-  std::set<int> unlocked, neverRescued;
-  std::set<StoryType> saved;
+  std::string path, text;
+  Vec3 localPosition, position;
+  SimpleCallback onComplete;
+
+ private:
+  EventLog* log_;
+};
+
+// Logs its tweens; FinishMove() completes the running move.
+class FlyImage : public IFlyImage {
+ public:
+  explicit FlyImage(EventLog* log) : log_(log) {}
+  void SetPosition(Vec3 p) override { position = p; }
+  void ScaleTo(float scale, float seconds) override;
+  void MoveTo(Vec3 world, float seconds, SimpleCallback done) override;
+  void FinishMove();
+  // A killed move: the callback is dropped without being called.
+  void KillMove() { moveDone = nullptr; }
+
+  Vec3 position;
+  std::string texture;
+  SimpleCallback moveDone;
+
+ private:
+  EventLog* log_;
+};
+
+// Hands out a new effect per Get (kept for the test to inspect) and one image at a time.
+class EffectPool : public IEffectPool {
+ public:
+  explicit EffectPool(EventLog* log) : image(log), log_(log) {}
+  IEffect* Get(const std::string& path) override;
+  IFlyImage* TakeImage(const std::string& texturePath) override;
+  void ReturnImage(IFlyImage* image) override;
+
+  std::vector<std::unique_ptr<Effect>> effects;
+  FlyImage image;
+  bool imageTaken = false;
+
+ private:
+  EventLog* log_;
+};
+
+class MsgBox : public IMsgBox {
+ public:
+  void Show(const std::string& text, SimpleCallback onConfirm) override {
+    shown.push_back(text);
+    confirm = std::move(onConfirm);
+  }
+  std::vector<std::string> shown;
+  SimpleCallback confirm;
+};
+
+// Logs "Shake <seconds> <strength> <vibrato> <randomness>".
+class UiServices : public IUiServices {
+ public:
+  explicit UiServices(EventLog* log) : log_(log) {}
+  void ShakeScene(float seconds, float strength, int vibrato, float randomness) override;
+  IMsgBox* GetMsgBox() override { return &msgBox; }
+  MsgBox msgBox;
 
  private:
   EventLog* log_;
