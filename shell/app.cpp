@@ -66,9 +66,8 @@ bool App::IsLongScreenFor(int width, int height, float referenceWidth, float ref
 }
 
 bool App::Start() {
-  // The interface language comes from the device, through the language manager.
+  // The interface language comes from the device.
   LanguageManager::UsePlatform(platform);
-  LanguageTable::SetChineseQuery([] { return LanguageManager::GetInstance().GetLanguage() == Language::Chinese; });
 
   if (requestRewardVideo) requestRewardVideo();
   if (platform) platform->SetTargetFrameRate(FPS);
