@@ -19,6 +19,7 @@
 #include "shell/timer_util.h"
 #include "shell/ui_tools.h"
 #include "support/fake_shell.h"
+#include "support/table_text.h"
 
 using namespace dungeon;
 using Log = fake::EventLog;
@@ -238,16 +239,7 @@ class HeroDeath : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     // Hero 1001 is a default hero, 1002 waits to be rescued.
-    std::string xml = "<root>";
-    for (auto [id, state] : {std::pair{1001, 0}, std::pair{1002, 1}}) {
-      xml += "<Hero Id=\"" + std::to_string(id) + "\" _HeroInitState=\"" + std::to_string(state) + "\"";
-      for (const char* column : {"_Name", "_Desc", "_Hp", "_HpRestor", "_Round", "_Armor", "_ArmorRestore", "_Bar",
-                                 "_HeroTalent", "_TalkTalent", "_HpUp", "_DamageUp", "_HpRestoreUp",
-                                 "_RoundRestoreUp", "_ArmorRestoreUp", "_Resurrection", "_Diamond", "_BasisRound"})
-        xml += std::string(" ") + column + "=\"0\"";
-      xml += "/>";
-    }
-    ASSERT_TRUE(HeroTable::LoadText(xml + "</root>"));
+    ASSERT_TRUE(HeroTable::LoadText(fake::HeroTableXml({{1001, 0}, {1002, 1}})));
     auto& profile = PlayerProfile::GetInstance();
     profile.UnlockHero(1001);
     profile.UnlockHero(1002);
