@@ -76,6 +76,8 @@ class MessageDispatcher {
     handlers_[type] = std::move(list);
   }
 
+  // A message already sent still reaches a handler removed afterwards, so a handler's
+  // target must live until the frame's delivery.
   void RemoveListener(MessageType type, const MessageHandler<T>& handler) {
     auto it = handlers_.find(type);
     if (it == handlers_.end()) return;

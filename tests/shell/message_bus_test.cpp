@@ -5,7 +5,10 @@
 
 #include "engine/core/log.h"
 #include "shell/app.h"
+#include "shell/frame.h"
 #include "shell/message_bus.h"
+#include "shell/timer_util.h"
+#include "support/fake_shell.h"
 
 using namespace dungeon;
 
@@ -111,6 +114,24 @@ TEST_F(Messages, DispatchersDeliverInTheOrderOfFirstUse) {
   MessageBus<Hero*>::Send(MessageType::HeroLevelUp, &hero);
   app.Update(0);
   EXPECT_EQ(log, (Log{"level up", "a gold 7"}));
+}
+
+TEST_F(Messages, OneShellFrameDeliversWhatTheRunSentAndLeavesTimerMessagesForTheNext) {
+  struct SendingRun : fake::RunHost {
+    using fake::RunHost::RunHost;
+    void Tick(float) override { Send(1); }
+  } run{nullptr};
+  run.hasRun = true;
+  app.runHost = &run;
+  MessageBus<int>::AddListener(MessageType::Gold, a.Gold());
+  TimerUtil::ResetForTests();
+  TimerUtil::SetTimeOut(0, [](float) { Send(2); });
+  RunShellFrame(app, 0.016f);
+  EXPECT_EQ(log, (Log{"a gold 1"}));
+  run.hasRun = false;
+  RunShellFrame(app, 0.016f);
+  EXPECT_EQ(log, (Log{"a gold 1", "a gold 2"}));
+  TimerUtil::ResetForTests();
 }
 
 }  // namespace
