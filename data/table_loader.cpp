@@ -101,13 +101,13 @@ LoadResult ReadTable(const char* table, std::string_view xml, const std::functio
   int count = static_cast<int>(std::distance(root.begin(), root.end()));
   int position = 0;
   for (pugi::xml_node node : root.children()) {
-    int line = LineAt(xml, node.offset_debug());
+    // The line is counted only for a failure: counting it for every row costs more than the row.
     if (node.type() != pugi::node_element)
-      return Failed(TableError{table, position + 1, line, "", "a row must be an element"});
+      return Failed(TableError{table, position + 1, LineAt(xml, node.offset_debug()), "", "a row must be an element"});
     try {
       readRow(RowReader(node, position, count));
     } catch (const RowFault& fault) {
-      return Failed(TableError{table, position + 1, line, fault.attribute, fault.reason});
+      return Failed(TableError{table, position + 1, LineAt(xml, node.offset_debug()), fault.attribute, fault.reason});
     }
     ++position;
   }

@@ -5,18 +5,13 @@
 namespace dungeon {
 
 namespace {
-struct TableEntry {
-  LoadResult (*load)();
-  void (*reset)();
-};
-
 template <class Table>
-constexpr TableEntry Entry() {
-  return {&Table::Load, &Table::Reset};
+constexpr TableInfo Entry() {
+  return {Table::kResource, &Table::LoadText, &Table::Load, &Table::Reset};
 }
 
 // The game's loading order: the achievements need the heroes.
-constexpr TableEntry kTables[] = {
+constexpr TableInfo kTables[] = {
     Entry<LanguageTable>(),    Entry<BuffTable>(),          Entry<ShopTable>(),          Entry<HeroTable>(),
     Entry<UplvTable>(),        Entry<MonsterTable>(),       Entry<CheckpointTable>(),    Entry<SkillTable>(),
     Entry<SlotpriceTable>(),   Entry<ResurrectionTable>(),  Entry<ProficiencyTable>(),   Entry<ExpTable>(),
@@ -33,6 +28,8 @@ std::vector<TableError> LoadFirst(size_t count) {
   return errors;
 }
 }  // namespace
+
+std::span<const TableInfo> AllTables() { return kTables; }
 
 std::vector<TableError> LoadAllTables() { return LoadFirst(std::size(kTables)); }
 std::vector<TableError> LoadEditorTables() { return LoadFirst(kEditorTableCount); }

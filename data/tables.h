@@ -1,5 +1,7 @@
 #pragma once
 // Loading all 21 configuration tables at start-up.
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "data/board_tables.h"
@@ -10,6 +12,17 @@
 #include "data/progress_tables.h"
 
 namespace dungeon {
+
+// One configuration table: its resource, its loader from text and from the resource, its reset.
+struct TableInfo {
+  const char* resource;
+  LoadResult (*loadText)(std::string_view xml);
+  LoadResult (*load)();
+  void (*reset)();
+};
+
+// The 21 tables in the game's loading order.
+std::span<const TableInfo> AllTables();
 
 // Loads every table in the game's order (Language, Buff, Shop, Hero, Uplv, monster,
 // Checkpoint, Skill, Slotprice, Resurrection, Proficiency, Exp, NewPlayer, Special,
