@@ -176,16 +176,11 @@ class Checker {
     }
   }
 
-  // One finding per band of depths, not per depth.
   void CheckCheckpoints() {
-    auto& rows = CheckpointTable::Rows();
     if (!CheckpointTable::GetById(1).id) Report("Config/Checkpoint", "", "_Number", "no band serves depth 1");
     std::set<int> doors;
-    for (size_t i = 0; i < rows.size();) {
-      size_t end = i + 1;
-      while (end < rows.size() && rows[end].id == rows[end - 1].id + 1 && SameBand(rows[end], rows[i])) ++end;
-      const CheckpointRow& row = rows[i];
-      At at{"Config/Checkpoint", "_Number " + std::to_string(row.id) + "|" + std::to_string(rows[end - 1].id)};
+    for (auto& row : CheckpointTable::Rows()) {
+      At at{"Config/Checkpoint", "_Number " + std::to_string(row.numbers.start) + "|" + std::to_string(row.numbers.end())};
       NotEmpty(at, "_Monster", row.monsters.size());
       Monsters(at, "_Monster", row.monsters);
       Cards(at, "_Props", row.props);
@@ -203,14 +198,8 @@ class Checker {
         else
           doors.insert(door);
       }
-      i = end;
     }
     for (int door : doors) CheckDoor(door);
-  }
-
-  static bool SameBand(CheckpointRow a, const CheckpointRow& b) {
-    a.id = b.id;
-    return a == b;
   }
 
   // A door opens into the exit (its first value) and asks for its second value in keys.

@@ -1,5 +1,7 @@
 #include "data/place_tables.h"
 
+#include <algorithm>
+
 #include "data/table_loader.h"
 
 namespace dungeon {
@@ -40,7 +42,7 @@ LoadResult CheckpointTable::LoadText(std::string_view xml) {
   Reset();
   return ReadTable(kResource, xml, [](const RowReader& r) {
     CheckpointRow row;
-    IntRange numbers = r.Range("_Number");
+    row.numbers = r.Range("_Number");
     row.monsters = r.Ints("_Monster");
     row.monsterCount = r.Range("_Digital");
     row.props = r.Ints("_Props");
@@ -55,18 +57,24 @@ LoadResult CheckpointTable::LoadText(std::string_view xml) {
     row.stoneHeaps = r.Range("_stoneHeap");
     row.abyssChance = r.Int("_Abyss");
     row.monstersMax = r.PairMap("_MonsterMax");
-    r.ForEachKey("_Number", numbers, [&](int depth) {
-      CheckpointRow copy = row;
-      copy.id = depth;
-      r.AddUnique(checkpoints, depth, std::move(copy), "_Number");
-    });
+    if (row.numbers.end() < row.numbers.start) return;  // serves no depth
+    // Bands never overlap: a depth served twice is a key given twice.
+    const CheckpointRow* below = checkpoints.Floor(row.numbers.end());
+    if (below && below->numbers.end() >= row.numbers.start)
+      r.Fail("_Number", "key " + std::to_string(std::max(below->numbers.start, row.numbers.start)) + " given twice");
+    row.id = row.numbers.start;
+    r.AddUnique(checkpoints, row.id, std::move(row), "_Number");
   });
 }
 
 void CheckpointTable::Reset() { checkpoints.Clear(); }
 
-const CheckpointRow& CheckpointTable::GetById(int depth) {
-  return RowOrEmpty(checkpoints.Floor(depth), "CheckpointTable", kNotFoundId, depth, std::nullopt);
+CheckpointRow CheckpointTable::GetById(int depth) {
+  const CheckpointRow* band = checkpoints.Floor(depth);
+  if (!band) return {};
+  CheckpointRow row = *band;
+  row.id = std::min(depth, band->numbers.end());
+  return row;
 }
 
 const KeyedRows<CheckpointRow>& CheckpointTable::Rows() { return checkpoints; }

@@ -12,10 +12,11 @@
 
 namespace dungeon {
 
-// One row per room depth of its "_Number" range (id = the depth). Drawn ranges exclude
-// their end.
+// One row per band of room depths ("_Number"); a lookup answers a copy whose id is the depth
+// asked for. Drawn ranges exclude their end.
 struct CheckpointRow {
   int id = 0;
+  IntRange numbers;  // "_Number": the depths the row serves, both ends included
   std::vector<int> monsters;  // "_Monster"
   IntRange monsterCount;      // "_Digital"
   std::vector<int> props;     // "_Props"
@@ -30,7 +31,6 @@ struct CheckpointRow {
   IntRange stoneHeaps;            // "_stoneHeap"
   int abyssChance = 0;            // "_Abyss", per mille
   std::map<int, int> monstersMax;  // monster id -> most of it in a room
-  bool operator==(const CheckpointRow&) const = default;
 };
 
 class CheckpointTable : public ConfigTable<CheckpointTable> {
@@ -38,8 +38,10 @@ class CheckpointTable : public ConfigTable<CheckpointTable> {
   static constexpr const char* kResource = "Config/Checkpoint";
   static LoadResult LoadText(std::string_view xml);
   static void Reset();
-  // The row of the greatest depth at most depth; the empty row below 0 or below every row.
-  static const CheckpointRow& GetById(int depth);
+  // The row of the greatest depth at most depth, with that depth as its id; the empty row
+  // below 0 or below every row.
+  static CheckpointRow GetById(int depth);
+  // One row per band, in file order (id = the band's first depth).
   static const KeyedRows<CheckpointRow>& Rows();
 };
 

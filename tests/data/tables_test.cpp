@@ -225,6 +225,10 @@ TEST_F(TableText, FailuresNameTheRowAndTheAttribute) {
       {"blank range", &ExpTable::LoadText, Root(R"(<r _Number=" " _Exp="1"/>)"), 1, "_Number", "not a range"},
       {"overlapping ranges", &ExpTable::LoadText, Root(R"(<r _Number="1|5" _Exp="1"/><r _Number="5|8" _Exp="1"/>)"), 2,
        "_Number", "key 5 given twice"},
+      {"overlapping bands", &CheckpointTable::LoadText,
+       Root(R"(<r _Number="10|20" _FixedStore="0" _Abyss="0"/><r _Number="1|9" _FixedStore="0" _Abyss="0"/>
+              <r _Number="5|12" _FixedStore="0" _Abyss="0"/>)"),
+       3, "_Number", "key 10 given twice"},
       {"too wide a key range", &ExpTable::LoadText, Root(R"(<r _Number="0|2000000000" _Exp="1"/>)"), 1, "_Number",
        "too wide"},
       {"empty card group", &SkillTable::LoadText,
