@@ -130,6 +130,8 @@ class Checker {
       Resources(at, "_Effects", row.effects);
       Enum(at, "_Superposition", row.stackMode, 1, 4);
     }
+    for (int id : options_.requiredBuffIds)
+      if (!BuffTable::Rows().Find(id)) Report("Config/Buff", "", "Id", "buff " + std::to_string(id) + " has no row");
   }
 
   void CheckShop() {
@@ -174,6 +176,7 @@ class Checker {
       Cards(at, "_Skill", row.skills);
       Resources(at, "_Effects", row.effects);
     }
+    for (int id : options_.requiredMonsterIds) Monster({"Config/monster", ""}, "Id", id);
   }
 
   void CheckCheckpoints() {
@@ -423,5 +426,12 @@ class Checker {
 }  // namespace
 
 std::vector<ContentIssue> CheckContent(const ContentCheckOptions& options) { return Checker(options).Run(); }
+
+std::vector<ContentIssue> LoadAndCheckContent(ContentCheckOptions options) {
+  ResetAllTables();
+  auto errors = LoadAllTables();
+  options.loadErrors.insert(options.loadErrors.end(), errors.begin(), errors.end());
+  return CheckContent(options);
+}
 
 }  // namespace dungeon

@@ -26,6 +26,9 @@ struct ContentCheckOptions {
   std::vector<int> requiredCardIds;
   // Text ids the code shows by number.
   std::vector<int> requiredTextIds;
+  // Buff ids the buff factory builds and monster ids the code places (the step boss).
+  std::vector<int> requiredBuffIds;
+  std::vector<int> requiredMonsterIds;
   // Whether a picture or effect path resolves; by default a resource lookup.
   std::function<bool(std::string_view path)> resourceExists;
   // Also read "Config/FirstMap" and "Config/HeroTalentList".
@@ -33,5 +36,9 @@ struct ContentCheckOptions {
 };
 
 std::vector<ContentIssue> CheckContent(const ContentCheckOptions& options);
+
+// Loads every table afresh from the resources (adding the load failures to the options) and
+// checks them.
+std::vector<ContentIssue> LoadAndCheckContent(ContentCheckOptions options);
 
 }  // namespace dungeon

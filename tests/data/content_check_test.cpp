@@ -18,6 +18,8 @@ class ContentCheck : public DataTest {
     ContentCheckOptions o;
     o.requiredCardIds = {10001, 20001, 30001, 30023};
     o.requiredTextIds = {1, 3};
+    o.requiredBuffIds = {1001};
+    o.requiredMonsterIds = {2001};
     return o;
   }
 };
@@ -26,6 +28,11 @@ TEST_F(ContentCheck, TheFixtureSetIsClean) {
   eng::LogCapture log;
   EXPECT_EQ(Messages(Options()), std::vector<std::string>{});
   EXPECT_TRUE(log.Entries().empty());
+  // Loading afresh reports what does not load.
+  eng::SetResourceRoot(FixtureRoot() / "missing");
+  auto issues = LoadAndCheckContent(Options());
+  ASSERT_FALSE(issues.empty());
+  EXPECT_EQ(issues.front().Message(), "Config/Language: does not load: Path not found:[Config/Language]");
 }
 
 TEST_F(ContentCheck, EachFaultIsNamedByFileRowAndColumn) {
@@ -111,8 +118,12 @@ TEST_F(ContentCheck, DoorsRequiredIdsLoadErrorsAndLayouts) {
       _HeroInitState="0"/></root>)"));
   ContentCheckOptions options = Options();
   options.loadErrors.push_back(TableError{"Config/Talent", 3, 7, "_Val", "'x' is not an integer"});
+  options.requiredBuffIds.push_back(1022);
+  options.requiredMonsterIds.push_back(1056);
   std::vector<std::string> expected = {
       "Config/Talent row 3 _Val: does not load: 'x' is not an integer",
+      "Config/Buff Id: buff 1022 has no row",
+      "Config/monster Id: monster 1056 has no Config/monster row",
       "Config/Skill Id 30024 _Val1: a door needs the exit 30023 and a key count",
       "Config/Skill Id 30001 _UseEffects: resource \"Effect/none.prefab\" not found",
       "Config/Skill Id: card 30023 has no Config/Skill row",
