@@ -1,6 +1,7 @@
 // Loading the configuration tables at start-up (goal: all 21 in under 5 ms).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,8 +13,9 @@ namespace {
 
 using namespace dungeon;
 
-// The shipped tables, or the test fixtures while there are none.
+// DUNGEON_TABLE_ROOT when set, else the shipped tables, or the test fixtures while there are none.
 std::filesystem::path TableRoot() {
+  if (const char* root = std::getenv("DUNGEON_TABLE_ROOT")) return root;
   std::filesystem::path shipped = DUNGEON_RESOURCE_DIR;
   if (std::filesystem::exists(shipped / "Config" / "Skill.xml")) return shipped;
   return std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "data" / "fixtures";
@@ -30,6 +32,20 @@ void BM_LoadAllTables(benchmark::State& state) {
   state.SetLabel(TableRoot().string());
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+
+// One table at a time (the argument is its place in the loading order), to see where the time goes.
+void BM_LoadTable(benchmark::State& state) {
+  eng::SetStderrLogging(false);
+  eng::SetResourceRoot(TableRoot());
+  ResetAllTables();
+  LoadAllTables();  // the achievements read the heroes
+  const TableInfo& table = AllTables()[state.range(0)];
+  for (auto _ : state) {
+    if (!table.load()) state.SkipWithError(table.resource);
+  }
+  state.SetLabel(table.resource);
+}
+BENCHMARK(BM_LoadTable)->DenseRange(0, 20)->Unit(benchmark::kMicrosecond);
 
 // A game-sized set made in memory: the rows of the largest tables at their expected counts.
 std::string Rows(int count, const std::function<std::string(int)>& row) {

@@ -100,14 +100,18 @@ LoadResult SpecialTable::LoadText(std::string_view xml) {
       row.replaceNumber = r.Int("_ReplaceNumber");
     }
     row.leave = r.Enum<LeaveCondition>("_Leave");
-    auto& store = specials;
-    store.objects.push_back(std::move(row));
-    const SpecialRow* shared = &store.objects.back();
+    // An id may serve several numbers, but each number only once.
+    for (const SpecialRow& other : specials.objects) {
+      if (other.id != row.id) continue;
+      int low = std::max(other.numbers.start, row.numbers.start);
+      if (low <= std::min(other.numbers.end(), row.numbers.end()))
+        r.Fail("Id", "key " + std::to_string(row.id) + " given twice for number " + std::to_string(low));
+    }
+    specials.objects.push_back(std::move(row));
+    const SpecialRow* shared = &specials.objects.back();
     r.ForEachKey("_Number", shared->numbers, [&](int number) {
-      auto [it, firstMet] = store.byNumber.try_emplace(number);
-      if (firstMet) store.numbersInOrder.push_back(number);
-      for (const SpecialRow* other : it->second)
-        if (other->id == shared->id) r.Fail("Id", "key " + std::to_string(shared->id) + " given twice for number " + std::to_string(number));
+      auto [it, firstMet] = specials.byNumber.try_emplace(number);
+      if (firstMet) specials.numbersInOrder.push_back(number);
       it->second.push_back(shared);
     });
   });
