@@ -28,7 +28,7 @@ def text(text_id, en, zh):
 
 # ----------------------------------------------------------------------------- icons
 
-ICON_CATEGORIES = ("Hero", "Monster", "Skill", "Prop", "Buff", "Talent", "Item", "UI")
+ICON_CATEGORIES = ("Hero", "Monster", "Skill", "Prop", "Buff", "Talent", "Item", "UI", "Reward", "Achievement", "Proficiency")
 USED_ICONS = set()
 
 

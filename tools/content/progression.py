@@ -36,7 +36,7 @@ def proficiency_rows():
     for level, exp in enumerate(PROFICIENCY_EXP):
         rank = min(level // 7, 2)
         rows.append({
-            "_Lv": level, "_Exp": exp, "_Reward": 1 + level // 5, "_Icon": icon("UI", RANKS[rank]),
+            "_Lv": level, "_Exp": exp, "_Reward": 1 + level // 5, "_Icon": icon("Proficiency", RANKS[rank]),
             "_Stars": level % 7 // 2 + 1 if level % 7 < 6 else 3, "_Talent": 2 if level % 5 == 4 else 1,
         })
     return rows
@@ -109,7 +109,7 @@ def achievement_rows():
         stages = stages or []
         rows.append({
             "Id": index, "_Type": kind, "_Name": text(NAME_BASE + index, en, zh),
-            "_Describe": text(DESC_BASE + index, en_desc, zh_desc), "_Icon": icon("UI", picture),
+            "_Describe": text(DESC_BASE + index, en_desc, zh_desc), "_Icon": icon("Achievement", picture),
             "_Object": join(params), "_Val1": target, "_Node": join(stages), "_Star": join(stages),
         })
     return rows

@@ -147,10 +147,10 @@ CHAPTER_ONLY = "1000"   # ordinal the endless runs never reach: rows for chapter
 ENDLESS = "1|999"
 
 # id: number range, kind, clear old monsters, replace monsters, replace props, extra monsters, extra props,
-#     monster count, leave rule, title, refusal tip (or None), description
+#     monster count, leave rule, title, subtitle (the exit's refusal tip when the room has a leave rule), description
 SPECIALS = [
     (1, ENDLESS, SPECIAL_OBJECT, 0, [], [], [], [30002, 2, 30003, 2, 30040, 1], 0, LEAVE_ANY,
-     ("Treasure vault", "宝库"), None, ("Gold and an elixir lie somewhere in this room.", "这个房间里藏着金币和一瓶灵药。")),
+     ("Treasure vault", "宝库"), ("Riches for the taking", "唾手可得的财富"), ("Gold and an elixir lie somewhere in this room.", "这个房间里藏着金币和一瓶灵药。")),
     (2, "2|999", SPECIAL_OBJECT, 0, [], [], [1021, 1], [], 6, KILL_ALL,
      ("Monster den", "怪物巢穴"), ("Defeat every monster before you leave.", "离开前必须打倒所有怪物。"),
      ("A brood mother nests here. Clear the den to move on.", "蜘蛛母后在这里筑巢。清理巢穴才能继续前进。")),
@@ -161,20 +161,20 @@ SPECIALS = [
      ("Relic hunt", "寻找遗物"), ("The elixir of vigor is still hidden here.", "活力灵药还藏在这里。"),
      ("An elixir of vigor is hidden in this room. Find it before you leave.", "这个房间里藏着一瓶活力灵药。离开前找到它。")),
     (5, "3|999", SPECIAL_OBJECT, 1, [], [], [], [30025, 1, 30006, 2, 30002, 2], 0, LEAVE_ANY,
-     ("Merchant's rest", "商人驿站"), None, ("A quiet room where a merchant waits. No monsters here.", "一个安静的房间，商人在这里等候。这里没有怪物。")),
+     ("Merchant's rest", "商人驿站"), ("A safe place to trade", "安全的交易之地"), ("A quiet room where a merchant waits. No monsters here.", "一个安静的房间，商人在这里等候。这里没有怪物。")),
     (6, ENDLESS, SPECIAL_OBJECT, 0, [1060, 1001, 1003, 1002], [], [], [], 10, LEAVE_ANY,
-     ("Swarm", "虫群"), None, ("Many small monsters crowd this room.", "许多小怪物挤满了这个房间。")),
+     ("Swarm", "虫群"), ("Watch every step", "步步小心"), ("Many small monsters crowd this room.", "许多小怪物挤满了这个房间。")),
     (7, "3|999", SPECIAL_OBJECT, 0, [], [], [1027, 1], [30020, 1, 30027, 1, 30038, 1], 0, LEAVE_ANY,
-     ("Armory", "军械库"), None, ("Weapons lie about, watched by a dark knight.", "武器散落一地，由黑暗骑士看守。")),
+     ("Armory", "军械库"), ("Guarded steel", "有人看守的兵器"), ("Weapons lie about, watched by a dark knight.", "武器散落一地，由黑暗骑士看守。")),
     (8, "4|999", CUSTOM_MONSTER, 0, [], [], [], [], 2, LEAVE_ANY,
-     ("Quiet room", "寂静之室"), None, ("Only two monsters live here. Catch your breath.", "这里只有两个怪物。喘口气吧。")),
+     ("Quiet room", "寂静之室"), ("A moment of calm", "片刻的宁静"), ("Only two monsters live here. Catch your breath.", "这里只有两个怪物。喘口气吧。")),
     # chapter battles
     (101, CHAPTER_ONLY, SPECIAL_OBJECT, 0, [1011, 1012, 1014], [], [1016, 1], [30003, 1], 0, LEAVE_ANY,
-     ("The guard post", "岗哨"), None, ("Orcs and a stone golem hold this post.", "兽人和石头魔像守着这个岗哨。")),
+     ("The guard post", "岗哨"), ("Elite battle", "精英战斗"), ("Orcs and a stone golem hold this post.", "兽人和石头魔像守着这个岗哨。")),
     (102, CHAPTER_ONLY, SPECIAL_OBJECT, 0, [1029, 1031, 1040], [], [1036, 1], [30003, 1], 0, LEAVE_ANY,
-     ("The drowned crypt", "溺亡墓穴"), None, ("The dead of the deep rise here.", "深处的亡者在这里苏醒。")),
+     ("The drowned crypt", "溺亡墓穴"), ("Elite battle", "精英战斗"), ("The dead of the deep rise here.", "深处的亡者在这里苏醒。")),
     (103, CHAPTER_ONLY, SPECIAL_OBJECT, 0, [1046, 1048, 1050], [], [1049, 1], [30003, 1], 0, LEAVE_ANY,
-     ("The black gate", "黑色大门"), None, ("The dragon's guard waits at the gate.", "巨龙的守卫在大门前等候。")),
+     ("The black gate", "黑色大门"), ("Elite battle", "精英战斗"), ("The dragon's guard waits at the gate.", "巨龙的守卫在大门前等候。")),
     (201, CHAPTER_ONLY, SPECIAL_OBJECT, 1, [], [], [1026, 1, 1004, 2, 1011, 1], [30006, 1], 0, KILL_ALL,
      ("The ogre's hall", "食人魔大厅"), ("The ogre still stands.", "食人魔还站着。"),
      ("The ogre and its goblins bar the way out of the upper halls.", "食人魔和它的哥布林挡住了离开上层大厅的路。")),
@@ -193,7 +193,7 @@ def special_rows():
         rows.append({
             "Id": sid, "_Number": number,
             "_Name1": text(SPECIAL_NAME + sid, *title),
-            "_Name2": text(SPECIAL_TIP + sid, *tip) if tip else 0,
+            "_Name2": text(SPECIAL_TIP + sid, *tip),
             "_Desc": text(SPECIAL_DESC + sid, *desc),
             "_Type": kind, "_ClearOld": clear, "_ReplaceMonster": join(rep_m), "_ReplaceProps": join(rep_p),
             "_ExpendMonster": join(ext_m), "_ExpendProps": join(ext_p), "_ReplaceNumber": count, "_Leave": leave,
@@ -281,7 +281,7 @@ def reward_rows():
         rows.append({
             "Id": rid, "_Name": text(REWARD_NAME + rid, en, zh),
             "_Desc": text(REWARD_DESC + rid, *_reward_desc(kind, amount)),
-            "_Icon": icon("Item", picture), "_Species": species, "_Price": price, "_Type": kind, "_Val": str(amount),
+            "_Icon": icon("Reward", picture), "_Species": species, "_Price": price, "_Type": kind, "_Val": str(amount),
         })
     return rows
 

@@ -1,0 +1,167 @@
+// The game's own tables, as shipped under resources/: they load, every id they name exists,
+// every card row holds the numbers its kind reads, and the texts the code shows by id exist.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "data/content_check.h"
+#include "data_fixture.h"
+#include "engine/core/resources.h"
+
+namespace dungeon {
+namespace {
+
+// The card factory's table of ids: monster abilities, hero skills, props and room objects.
+std::vector<int> FactoryIds() {
+  std::vector<int> ids;
+  auto add = [&](int first, int last) {
+    for (int id = first; id <= last; ++id) ids.push_back(id);
+  };
+  add(10001, 10034), add(10036, 10047), add(11001, 11012), add(12000, 12010);
+  add(20001, 20023), add(20201, 20212), add(20300, 20313), add(20400, 20412), add(20500, 20513), add(20600, 20611);
+  add(30001, 30080);
+  return ids;
+}
+
+// Texts the code shows by their id.
+std::vector<int> FixedTextIds() {
+  std::vector<int> ids{3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 21, 22, 23, 30071, 60074, 40034, 70019};
+  for (int id : {70025, 70026, 70027, 70028, 70029, 70030, 70031, 70032, 70033, 70035, 70036, 70037, 70038, 70041,
+                 70065, 70066, 70067, 70069, 70070, 70071, 70072, 70079, 70080, 70081, 70083, 70084, 70103, 70104,
+                 70106, 70127, 70128, 70136, 70137, 70139, 70140, 70142, 70143, 70144, 70145, 70146, 70147, 70148,
+                 70149, 70150, 70151, 70152, 70153, 70154, 70157, 70158, 70169, 70170, 70171, 70173, 70174, 70175,
+                 70176, 70177, 70178, 70185, 70186})
+    ids.push_back(id);
+  return ids;
+}
+
+// How many "_Val1" groups and "_Effects" entries each card's kind reads at least.
+struct Reads {
+  size_t groups;
+  size_t effects;
+  std::vector<int> ids;
+};
+
+const std::vector<Reads>& KindReads() {
+  static const std::vector<Reads> reads{
+      {0, 1, {10015, 10019, 10025, 30012, 30028, 30044, 30051}},
+      {0, 2, {30080}},
+      {1, 0, {10002, 10003, 10005, 10008, 10009, 10010, 10012, 10013, 10018, 10021, 10024, 10027, 10031, 10037, 10038,
+              10039, 10040, 10043, 10044, 11005, 11008, 11010, 11011, 11012, 12000, 12003, 12005, 12006, 12007, 12008,
+              12009, 20002, 20005, 20008, 20009, 20010, 20011, 20013, 20014, 20017, 20019, 20020, 20022, 20023, 20202,
+              20203, 20204, 20205, 20206, 20207, 20208, 20209, 20210, 20211, 20212, 20301, 20302, 20303, 20304, 20308,
+              20309, 20310, 20311, 20312, 20313, 20403, 20405, 20406, 20411, 20412, 20501, 20508, 20510, 20511, 20512,
+              20600, 20602, 20611, 30001, 30002, 30003, 30004, 30005, 30006, 30007, 30016, 30019, 30026, 30027, 30029,
+              30030, 30031, 30040, 30041, 30043, 30047, 30048, 30050, 30052, 30057, 30058, 30059, 30064, 30065, 30066,
+              30067, 30069, 30076}},
+      {1, 1, {10001, 10014, 10042, 11009, 20001, 20003, 20006, 20007, 20016, 20021, 20306, 20407, 20504, 20505, 20506,
+              20507, 20509, 20601, 20603, 20605, 20606, 20607, 20608, 30009, 30010, 30033, 30042, 30049, 30071, 30072,
+              30073, 30074, 30075, 30077, 30079}},
+      {1, 2, {11006, 20015}},
+      {2, 0, {10032, 10034, 10036, 10041, 11002, 12001, 12002, 12004, 20018, 20201, 20307, 20401, 20404, 20408, 20410,
+              20503, 20513, 20610, 30008, 30014, 30015, 30017, 30018, 30020, 30021, 30032, 30038, 30046, 30056}},
+      {2, 1, {10011, 11001, 11003, 11004, 20004, 20300, 20409, 20502, 20604, 20609, 30022, 30024, 30053, 30054, 30078}},
+      {2, 2, {11007}},
+      {3, 0, {10026, 30036, 30055}},
+      {3, 1, {30011, 30034, 30035}},
+      {4, 0, {20305}},
+      {4, 1, {30037}},
+  };
+  return reads;
+}
+
+class ShippedContent : public DataTest {
+ protected:
+  ShippedContent() : DataTest(false) {}
+  void SetUp() override {
+    DataTest::SetUp();
+    eng::SetResourceRoot(DUNGEON_RESOURCE_DIR);
+    loadErrors_ = LoadAllTables();
+  }
+
+  // A picture or effect resolves, or its folder (such as "Icon/Monster") is not made yet:
+  // those are listed apart so that the tables can land before their art.
+  bool ResourceExists(std::string_view path) {
+    auto folder = std::filesystem::path(path).parent_path();
+    if (!std::filesystem::is_directory(eng::ResourceRoot() / folder)) {
+      pendingFolders_.insert(folder.string());
+      return true;
+    }
+    return eng::FindResource(path, {".png", ".svg", ".jpg", ".prefab", ".json"}).has_value();
+  }
+
+  std::vector<TableError> loadErrors_;
+  std::set<std::string> pendingFolders_;
+};
+
+TEST_F(ShippedContent, EveryTableLoadsAndEveryReferenceResolves) {
+  ContentCheckOptions options;
+  options.loadErrors = loadErrors_;
+  options.requiredCardIds = FactoryIds();
+  options.requiredTextIds = FixedTextIds();
+  options.resourceExists = [this](std::string_view path) { return ResourceExists(path); };
+  std::vector<std::string> issues;
+  for (auto& issue : CheckContent(options)) issues.push_back(issue.Message());
+  EXPECT_EQ(issues, std::vector<std::string>{});
+  for (auto& folder : pendingFolders_) std::cout << "not checked yet, the folder is not made: " << folder << "\n";
+}
+
+TEST_F(ShippedContent, CardRowsHoldWhatTheirKindsRead) {
+  ASSERT_TRUE(loadErrors_.empty());
+  std::vector<std::string> problems;
+  for (auto& reads : KindReads()) {
+    for (int id : reads.ids) {
+      const SkillRow* row = SkillTable::Rows().Find(id);
+      std::string at = "Config/Skill Id " + std::to_string(id);
+      if (!row)
+        problems.push_back(at + ": missing");
+      else if (row->values.size() < reads.groups)
+        problems.push_back(at + " _Val1: " + std::to_string(row->values.size()) + " groups, its kind reads " +
+                           std::to_string(reads.groups));
+      else if (row->effects.size() < reads.effects)
+        problems.push_back(at + " _Effects: " + std::to_string(row->effects.size()) + " effects, its kind plays " +
+                           std::to_string(reads.effects));
+    }
+  }
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_F(ShippedContent, MonstersCarryEveryAbilityAndTheStepBossExists) {
+  ASSERT_TRUE(loadErrors_.empty());
+  std::set<int> carried;
+  for (auto& monster : MonsterTable::Rows()) carried.insert(monster.skills.begin(), monster.skills.end());
+  std::vector<int> uncarried;
+  for (int id : FactoryIds())
+    if (id < 20000 && !carried.count(id)) uncarried.push_back(id);
+  EXPECT_EQ(uncarried, std::vector<int>{}) << "abilities no monster of Config/monster carries";
+  EXPECT_NE(MonsterTable::Rows().Find(1056), nullptr) << "the step boss";
+}
+
+TEST_F(ShippedContent, EveryHeroHasSkillsTalentsAndAFairStart) {
+  ASSERT_TRUE(loadErrors_.empty());
+  const auto& heroes = HeroTable::GetAll();
+  ASSERT_EQ(heroes.size(), 6u);
+  int expected = 1001;
+  for (auto& hero : heroes) {
+    SCOPED_TRACE(hero.id);
+    EXPECT_EQ(hero.id, expected++) << "the hero page shows hero 1001 + i on button i";
+    EXPECT_FALSE(hero.defaultSkills.empty());
+    EXPECT_FALSE(hero.talents.empty());
+    const TalentRow& own = TalentTable::GetById(hero.heroTalent);
+    ASSERT_FALSE(own.values.empty());
+    // The talent's skill stays outside the slots, where nothing brings a cooldown down again.
+    EXPECT_EQ(SkillTable::GetById(own.values.front()).cd, 0);
+    EXPECT_GE(hero.hp, 30);
+    EXPECT_GE(hero.basisRound, 40) << "steps for a first room without the step boss";
+  }
+  // The first endless room: a handful of weak monsters.
+  const CheckpointRow& first = CheckpointTable::GetById(1);
+  EXPECT_LE(first.monsterCount.end(), 5);
+  for (int id : first.monsters) EXPECT_LE(MonsterTable::GetById(id).hp, 6) << id;
+}
+
+}  // namespace
+}  // namespace dungeon
