@@ -22,7 +22,7 @@ def _monster_pool(depth):
     if band == 1:
         return TIERS[0] + TIERS[1][:8]
     if band == 2:
-        return TIERS[1] + TIERS[2][:8]
+        return TIERS[1] + TIERS[2][:4]
     if band == 3:
         return TIERS[1][8:] + TIERS[2]
     if band == 4:
@@ -60,7 +60,11 @@ def _monster_count(depth):
         return (5, 8)
     if depth <= 40:
         return (6, 9)
-    return (7, 10)
+    if depth <= 60:
+        return (7, 10)
+    if depth <= 80:
+        return (8, 11)
+    return (9, 12)
 
 
 def _doors(depth):
