@@ -1,0 +1,201 @@
+#include "engine/assets.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <nlohmann/json.hpp>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/prefab.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AssetState {
+  SDL_Renderer* renderer = nullptr;
+  float svgScale = 1;
+  std::map<std::string, std::shared_ptr<Texture>> textures;  // by file
+  std::map<std::string, std::shared_ptr<Font>> fonts;        // by file
+  std::optional<std::map<std::string, std::string>> fontAliases;
+  std::mutex queueMutex;
+  std::vector<std::function<void()>> queue;
+};
+
+AssetState& State() {
+  static AssetState s;
+  return s;
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+SDL_Surface* LoadPicture(const fs::path& file, float svgScale, Vec2& naturalSize) {
+  std::string f = file.string();
+  if (!EndsWith(f, ".svg")) {
+    SDL_Surface* s = IMG_Load(f.c_str());
+    if (s) naturalSize = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    return s;
+  }
+  SDL_RWops* rw = SDL_RWFromFile(f.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  if (!s) return nullptr;
+  naturalSize = {static_cast<float>(s->w), static_cast<float>(s->h)};
+  if (svgScale > 1.01f) {
+    rw = SDL_RWFromFile(f.c_str(), "rb");
+    SDL_Surface* big = rw ? IMG_LoadSizedSVG_RW(rw, static_cast<int>(naturalSize.x * svgScale + 0.5f),
+                                                 static_cast<int>(naturalSize.y * svgScale + 0.5f))
+                          : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (big) {
+      SDL_FreeSurface(s);
+      s = big;
+    }
+  }
+  return s;
+}
+
+const std::map<std::string, std::string>& FontAliases() {
+  auto& s = State();
+  if (s.fontAliases) return *s.fontAliases;
+  s.fontAliases.emplace();
+  auto text = ReadTextResource("Font/fonts.json");
+  if (!text) return *s.fontAliases;
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (!j.is_object()) {
+    LogError("Font/fonts.json is not a JSON object");
+    return *s.fontAliases;
+  }
+  for (auto& [k, v] : j.items())
+    if (v.is_string()) (*s.fontAliases)[k] = v.get<std::string>();
+  return *s.fontAliases;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ fonts
+
+Font::~Font() {
+  if (!TTF_WasInit()) return;
+  for (auto& [size, f] : sizes_) TTF_CloseFont(f);
+}
+
+TTF_Font* Font::AtSize(int pixels) {
+  if (pixels < 1) pixels = 1;
+  auto it = sizes_.find(pixels);
+  if (it != sizes_.end()) return it->second;
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), pixels, face_);
+  sizes_[pixels] = f;
+  return f;
+}
+
+std::shared_ptr<Font> LoadFont(std::string_view path) {
+  auto& s = State();
+  std::string file;
+  auto& aliases = FontAliases();
+  if (auto it = aliases.find(std::string(path)); it != aliases.end()) {
+    file = it->second;
+  } else if (auto found = FindResource(path, {".ttf", ".otf", ".ttc"})) {
+    file = found->string();
+  } else {
+    return nullptr;
+  }
+  if (auto it = s.fonts.find(file); it != s.fonts.end()) return it->second;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return nullptr;
+  auto font = std::make_shared<Font>(file, 0);
+  if (!font->AtSize(16)) return nullptr;
+  s.fonts[file] = font;
+  return font;
+}
+
+// ------------------------------------------------------------------ textures
+
+void SetAssetRenderer(SDL_Renderer* renderer) { State().renderer = renderer; }
+SDL_Renderer* AssetRenderer() { return State().renderer; }
+void SetSvgRasterScale(float scale) { State().svgScale = scale; }
+
+void ClearAssetCaches() {
+  auto& s = State();
+  s.textures.clear();
+  s.fonts.clear();
+  s.fontAliases.reset();
+  ClearPrefabCache();
+}
+
+void LogPathNotFound(std::string_view path) { LogError("Path not found:[" + ResourceName(path) + "]"); }
+
+std::shared_ptr<Texture> LoadTexture(std::string_view path) {
+  if (path.empty()) return nullptr;
+  auto& s = State();
+  auto file = FindResource(path, {".png", ".svg", ".jpg"});
+  if (!file) {
+    LogPathNotFound(path);
+    return nullptr;
+  }
+  std::string key = file->string();
+  if (auto it = s.textures.find(key); it != s.textures.end()) return it->second;
+  Vec2 natural;
+  SDL_Surface* surface = LoadPicture(*file, s.svgScale, natural);
+  std::shared_ptr<Texture> tex = Texture::FromSurface(s.renderer, surface, key, true);
+  if (surface) SDL_FreeSurface(surface);
+  if (!tex) {
+    LogError("Cannot load picture " + key + ": " + SDL_GetError());
+    return nullptr;
+  }
+  tex->SetNaturalSize(natural);
+  s.textures[key] = tex;
+  return tex;
+}
+
+// ------------------------------------------------------------------ audio clips and templates
+
+std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path) {
+  auto clip = OpenAudioClip(path);
+  if (!clip) LogPathNotFound(path);
+  return clip;
+}
+
+void LoadAudioClipAsync(std::string_view path, std::function<void(std::shared_ptr<AudioClip>)> done) {
+  PostToMainThread([p = std::string(path), done = std::move(done)] {
+    if (done) done(OpenAudioClip(p));
+  });
+}
+
+Node* CreateObject(std::string_view path) {
+  auto file = FindResource(path, {".prefab", ".scene", ".json"});
+  if (!file) {
+    LogPathNotFound(path);
+    return nullptr;
+  }
+  NodePtr n = InstantiatePrefabFile(*file);
+  return n ? CurrentScene().Add(std::move(n)) : nullptr;
+}
+
+// ------------------------------------------------------------------ main-thread queue
+
+void PostToMainThread(std::function<void()> fn) {
+  auto& s = State();
+  std::lock_guard<std::mutex> lock(s.queueMutex);
+  s.queue.push_back(std::move(fn));
+}
+
+void RunMainThreadQueue() {
+  auto& s = State();
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard<std::mutex> lock(s.queueMutex);
+    work.swap(s.queue);
+  }
+  for (auto& fn : work) fn();
+}
+
+}  // namespace eng

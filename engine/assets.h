@@ -1,0 +1,74 @@
+#pragma once
+// Loading textures, fonts, audio clips and object templates by resource path.
+// A missing resource logs "Path not found:[" + resource name + "]" and answers nothing;
+// LoadFont and an empty texture path stay silent. Loaded pictures and fonts are shared.
+#include <SDL2/SDL_ttf.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/node.h"
+#include "engine/render.h"
+
+namespace eng {
+
+class AudioClip;
+
+// A font file opened at each pixel size on first use.
+class Font {
+ public:
+  Font(std::string file, long faceIndex) : file_(std::move(file)), face_(faceIndex) {}
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+  const std::string& File() const { return file_; }
+  // Nothing when the file cannot be opened at that size.
+  TTF_Font* AtSize(int pixels);
+
+ private:
+  std::string file_;
+  long face_;
+  std::map<int, TTF_Font*> sizes_;
+};
+
+// The renderer that textures are made on (set by the engine; none: textures cannot load).
+void SetAssetRenderer(SDL_Renderer* renderer);
+SDL_Renderer* AssetRenderer();
+// SVG pictures are rasterised at their natural size times this (for sharp big windows).
+void SetSvgRasterScale(float scale);
+// Forgets every shared texture and font (before the renderer goes away).
+void ClearAssetCaches();
+
+// The "Path not found:[" + resource name + "]" error.
+void LogPathNotFound(std::string_view path);
+
+std::shared_ptr<Texture> LoadTexture(std::string_view path);
+// Fonts by path: "Font/fonts.json" maps game font paths ("Font/font_cn1.ttf") to system font
+// files; other paths are font files under the resources. Silent when missing.
+std::shared_ptr<Font> LoadFont(std::string_view path);
+// The Latin font texts use when they name none.
+constexpr const char* kDefaultFont = "Font/DejaVuSans.ttf";
+std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+// Loads on a later frame and calls back on the main thread (with nothing when missing); never logs.
+void LoadAudioClipAsync(std::string_view path, std::function<void(std::shared_ptr<AudioClip>)> done);
+// A new copy of the template (a .prefab or .scene JSON node tree) at the scene's top level
+// (the caller places it), or nothing.
+Node* CreateObject(std::string_view path);
+// The T on the root of a new copy; nothing (and no copy left behind) when it has none.
+template <class T>
+T* CreateComponent(std::string_view path) {
+  Node* n = CreateObject(path);
+  if (!n) return nullptr;
+  T* c = n->GetComponent<T>();
+  if (!c) n->Destroy();
+  return c;
+}
+
+// Work handed to the main thread (async loads and service callbacks); run once per frame.
+void PostToMainThread(std::function<void()> fn);
+void RunMainThreadQueue();
+
+}  // namespace eng

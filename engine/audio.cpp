@@ -1,0 +1,208 @@
+#include "engine/audio.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+
+namespace eng {
+
+AudioOutput& Audio() {
+  static AudioOutput out;
+  return out;
+}
+
+// ------------------------------------------------------------------ clips
+
+AudioClip::AudioClip(std::string name, std::string file, float length, Mix_Music* music)
+    : name_(std::move(name)), file_(std::move(file)), length_(length), music_(music) {}
+
+AudioClip::~AudioClip() {
+  // Safe after the mixer closed too: both only free memory then.
+  if (music_) Mix_FreeMusic(music_);
+  if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+Mix_Chunk* AudioClip::Chunk() {
+  if (!triedChunk_ && Audio().HasMixer()) {
+    triedChunk_ = true;
+    chunk_ = Mix_LoadWAV(file_.c_str());
+  }
+  return chunk_;
+}
+
+namespace {
+
+// Length of a WAV file from its header, for when there is no mixer to ask.
+float WavLength(const std::string& file) {
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return 0;
+  SDL_FreeWAV(buf);
+  int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
+  double perSecond = static_cast<double>(spec.freq) * spec.channels * bytes;
+  return perSecond > 0 ? static_cast<float>(len / perSecond) : 0;
+}
+
+std::string Stem(const std::string& file) {
+  std::string name = ResourceName(file);
+  auto slash = name.find_last_of('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> OpenAudioClip(std::string_view path) {
+  auto file = FindResource(path, {".ogg", ".wav", ".mp3"});
+  if (!file) return nullptr;
+  std::string f = file->string();
+  float length = 0;
+  Mix_Music* music = nullptr;
+  if (Audio().HasMixer()) {
+    music = Mix_LoadMUS(f.c_str());
+    if (!music) {
+      LogError("Cannot read sound " + f + ": " + Mix_GetError());
+      return nullptr;
+    }
+    double d = Mix_MusicDuration(music);
+    length = d > 0 ? static_cast<float>(d) : 0;
+  } else {
+    length = WavLength(f);
+  }
+  return std::make_shared<AudioClip>(Stem(f), f, length, music);
+}
+
+// ------------------------------------------------------------------ output
+
+void AudioOutput::Open() {
+  if (mixer_) return;
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  silent_ = driver && std::strcmp(driver, "dummy") == 0;
+  auto open = [&] {
+    return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0 && Mix_AllocateChannels(32) > 0;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    ownsAudio_ = true;
+    mixer_ = open();
+  }
+  if (!mixer_) {
+    // No device: the dummy driver still decodes (and so knows lengths) but plays nothing.
+    silent_ = true;
+    if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ownsAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SDL_AudioInit("dummy") == 0;
+    mixer_ = ownsAudio_ && open();
+  }
+  if (mixer_) Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+  if (!mixer_) LogWarning(std::string("No sound: ") + SDL_GetError());
+}
+
+void AudioOutput::Close() {
+  voices_.clear();
+  musicVoice_ = 0;
+  if (mixer_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  mixer_ = false;
+  if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ownsAudio_ = false;
+  silent_ = true;
+}
+
+bool AudioOutput::Finished(const Voice& v) const {
+  if (v.loop) return false;
+  return Clock().RealTime() - v.start >= static_cast<double>(v.clip->Length());
+}
+
+int AudioOutput::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool music) {
+  if (!clip) return 0;
+  int id = next_++;
+  Voice v{clip, loop, music, Clock().RealTime(), -1};
+  int mixVolume = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (music) {
+    if (musicVoice_) Stop(musicVoice_);
+    musicVoice_ = id;
+    if (mixer_ && clip->Music()) {
+      Mix_VolumeMusic(mixVolume);
+      Mix_PlayMusic(clip->Music(), loop ? -1 : 1);
+    }
+  } else if (mixer_) {
+    if (Mix_Chunk* chunk = clip->Chunk()) {
+      v.channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+      if (v.channel >= 0) Mix_Volume(v.channel, mixVolume);
+    }
+  }
+  voices_[id] = v;
+  return id;
+}
+
+void AudioOutput::Stop(int voice) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  if (mixer_) {
+    if (it->second.music) Mix_HaltMusic();
+    else if (int ch = it->second.channel; ch >= 0 && !Finished(it->second) && Mix_GetChunk(ch) == it->second.clip->Chunk())
+      Mix_HaltChannel(ch);
+  }
+  if (voice == musicVoice_) musicVoice_ = 0;
+  voices_.erase(it);
+}
+
+bool AudioOutput::IsPlaying(int voice) const {
+  auto it = voices_.find(voice);
+  return it != voices_.end() && !Finished(it->second);
+}
+
+float AudioOutput::Position(int voice) const {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || Finished(it->second)) return 0;
+  double elapsed = Clock().RealTime() - it->second.start;
+  double len = it->second.clip->Length();
+  return static_cast<float>(it->second.loop && len > 0 ? std::fmod(elapsed, len) : elapsed);
+}
+
+void AudioOutput::SetVolume(int voice, float volume) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || !mixer_) return;
+  int v = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (it->second.music) Mix_VolumeMusic(v);
+  else if (it->second.channel >= 0) Mix_Volume(it->second.channel, v);
+}
+
+void AudioOutput::Update() {
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (Finished(it->second)) {
+      if (it->first == musicVoice_) musicVoice_ = 0;
+      it = voices_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ------------------------------------------------------------------ source
+
+void AudioSource::Play() {
+  Stop();
+  if (clip) voice_ = Audio().Play(clip, loop, volume, streaming);
+}
+
+void AudioSource::Stop() {
+  if (voice_) Audio().Stop(voice_);
+  voice_ = 0;
+}
+
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  if (voice_) Audio().SetVolume(voice_, v);
+}
+
+}  // namespace eng

@@ -1,0 +1,322 @@
+#include "engine/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+Texture* Pick(const std::shared_ptr<Texture>& t, bool grey) {
+  if (!t) return nullptr;
+  if (grey)
+    if (auto g = t->Grey()) return g.get();
+  return t.get();
+}
+
+SDL_Texture* SdlOf(Texture* t) { return t ? t->Sdl() : nullptr; }
+
+// The largest rectangle of the picture's aspect inside r, centred.
+Rect FitAspect(Rect r, Vec2 natural) {
+  if (natural.x <= 0 || natural.y <= 0 || r.w <= 0 || r.h <= 0) return r;
+  float s = std::min(r.w / natural.x, r.h / natural.y);
+  Vec2 size = natural * s;
+  return {r.x + (r.w - size.x) / 2, r.y + (r.h - size.y) / 2, size.x, size.y};
+}
+
+void DrawSliced(const DrawContext& ctx, Rect r, Texture* tex, const std::array<float, 4>& border, Color c) {
+  Vec2 n = tex->NaturalSize();
+  float l = border[0], b = border[1], rt = border[2], t = border[3];
+  // Borders wider than the rectangle shrink together.
+  float sx = (l + rt) > r.w && (l + rt) > 0 ? r.w / (l + rt) : 1;
+  float sy = (b + t) > r.h && (b + t) > 0 ? r.h / (b + t) : 1;
+  float xs[4] = {r.x, r.x + l * sx, r.x + r.w - rt * sx, r.x + r.w};
+  float ys[4] = {r.y, r.y + b * sy, r.y + r.h - t * sy, r.y + r.h};
+  // Texture u goes right, v goes down (so the bottom border is at the end of v).
+  float us[4] = {0, l / n.x, 1 - rt / n.x, 1};
+  float vs[4] = {1, 1 - b / n.y, t / n.y, 0};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (part.w <= 0 || part.h <= 0) continue;
+      Rect uv{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
+      ctx.DrawRect(part, uv, c, tex->Sdl());
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ image
+
+void Image::SetSprite(std::string_view path) {
+  spritePath = std::string(path);
+  sprite = LoadTexture(path);
+}
+
+void Image::SetNativeSize() {
+  if (sprite) GetNode().SetRectSize(sprite->NaturalSize());
+}
+
+void Image::Draw(const DrawContext& ctx) {
+  Texture* tex = Pick(sprite, grey);
+  Rect r = GetNode().GetRect();
+  Color c = DrawColor();
+  if (tex && preserveAspect) r = FitAspect(r, tex->NaturalSize());
+  if (tex && type == Type::Sliced) {
+    DrawSliced(ctx, r, tex, border, c);
+    return;
+  }
+  Rect uv{0, 0, 1, 1};
+  if (type == Type::Filled) {
+    float f = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (fillMethod == FillMethod::Horizontal) {
+      if (fillFromEnd) r.x += r.w * (1 - f), uv.x = 1 - f;
+      r.w *= f, uv.w = f;
+    } else {
+      // v runs downwards: filling from the bottom keeps the bottom part of the picture.
+      if (fillFromEnd) r.y += r.h * (1 - f);
+      else uv.y = 1 - f;
+      r.h *= f, uv.h = f;
+    }
+    if (f <= 0) return;
+  }
+  ctx.DrawRect(r, uv, c, SdlOf(tex));
+}
+
+// ------------------------------------------------------------------ raw image
+
+void RawImage::SetTexture(std::string_view path) {
+  texturePath = std::string(path);
+  texture = LoadTexture(path);
+}
+
+void RawImage::SetNativeSize() {
+  if (texture) GetNode().SetRectSize(texture->NaturalSize().Scaled({uvRect.w, uvRect.h}));
+}
+
+void RawImage::Draw(const DrawContext& ctx) {
+  Texture* tex = Pick(texture, grey);
+  if (!tex) return;  // a raw image with no texture shows nothing
+  ctx.DrawRect(GetNode().GetRect(), {uvRect.x, 1 - uvRect.y - uvRect.h, uvRect.w, uvRect.h}, DrawColor(), tex->Sdl());
+}
+
+// ------------------------------------------------------------------ text
+
+bool Text::SetFont(std::string_view path) {
+  auto f = LoadFont(path);
+  if (!f) return false;
+  font_ = std::move(f);
+  fontPath = std::string(path);
+  return true;
+}
+
+Font* Text::GetFont() const {
+  if (font_ && font_->File() == fontPath) return font_.get();
+  auto* self = const_cast<Text*>(this);
+  self->font_ = LoadFont(fontPath);
+  if (!font_) self->font_ = LoadFont(kDefaultFont);
+  return font_.get();
+}
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream ss(text);
+  std::string line;
+  while (std::getline(ss, line)) out.push_back(line);
+  if (out.empty()) out.emplace_back();
+  return out;
+}
+
+}  // namespace
+
+float Text::PreferredWidth() const {
+  Font* f = GetFont();
+  TTF_Font* tf = f ? f->AtSize(fontSize) : nullptr;
+  if (!tf) return 0;
+  int widest = 0;
+  for (auto& line : Lines(text)) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(tf, line.c_str(), &w, &h);
+    widest = std::max(widest, w);
+  }
+  return static_cast<float>(widest);
+}
+
+float Text::PreferredHeight() const {
+  Font* f = GetFont();
+  TTF_Font* tf = f ? f->AtSize(fontSize) : nullptr;
+  return tf ? static_cast<float>(TTF_FontLineSkip(tf) * static_cast<int>(Lines(text).size())) : 0;
+}
+
+void Text::Draw(const DrawContext& ctx) {
+  if (text.empty() || !ctx.renderer) return;
+  Font* font = GetFont();
+  if (!font) return;
+  Rect r = GetNode().GetRect();
+  float scale = std::max(ctx.PixelScale(), 0.01f);
+  int size = fontSize;
+  int wrapPx = wrap && r.w > 0 ? static_cast<int>(r.w * scale) : 0;
+  int px = std::max(1, static_cast<int>(std::lround(size * scale)));
+
+  std::ostringstream key;
+  key << font->File() << '|' << px << '|' << wrapPx << '|' << static_cast<int>(hAlign) << '|' << outlineWidth << '|'
+      << bestFit << '|' << minFontSize << '|' << r.h << '|' << text;
+  if (!cache_ || cache_->key != key.str()) {
+    auto fresh = std::make_shared<Cache>();
+    fresh->key = key.str();
+    fresh->pixelScale = scale;
+    int align = hAlign == HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+                : hAlign == HAlign::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
+    auto render = [&](int pixels, int outline) -> SDL_Surface* {
+      TTF_Font* tf = font->AtSize(pixels);
+      if (!tf) return nullptr;
+      TTF_SetFontWrappedAlign(tf, align);
+      TTF_SetFontOutline(tf, outline);
+      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(tf, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                      static_cast<Uint32>(wrapPx));
+      TTF_SetFontOutline(tf, 0);
+      return s;
+    };
+    SDL_Surface* fill = render(px, 0);
+    // Best fit: step the size down until the text's height fits the rectangle.
+    while (bestFit && fill && fill->h > r.h * scale && size > minFontSize) {
+      SDL_FreeSurface(fill);
+      size = std::max(minFontSize, size - 2);
+      px = std::max(1, static_cast<int>(std::lround(size * scale)));
+      fill = render(px, 0);
+    }
+    fresh->fill = Texture::FromSurface(ctx.renderer->Sdl(), fill, "text", false);
+    if (fill) SDL_FreeSurface(fill);
+    if (outlineWidth > 0) {
+      SDL_Surface* o = render(px, std::max(1, static_cast<int>(std::lround(outlineWidth * scale))));
+      fresh->outline = Texture::FromSurface(ctx.renderer->Sdl(), o, "text outline", false);
+      if (o) SDL_FreeSurface(o);
+    }
+    cache_ = std::move(fresh);
+  }
+  if (!cache_->fill) return;
+
+  auto place = [&](const Texture& t) {
+    Vec2 size{static_cast<float>(t.Width()) / cache_->pixelScale, static_cast<float>(t.Height()) / cache_->pixelScale};
+    float x = hAlign == HAlign::Left ? r.x : hAlign == HAlign::Center ? r.x + (r.w - size.x) / 2 : r.x + r.w - size.x;
+    float y = vAlign == VAlign::Top ? r.y + r.h - size.y : vAlign == VAlign::Middle ? r.y + (r.h - size.y) / 2 : r.y;
+    return Rect{x, y, size.x, size.y};
+  };
+  Color c = DrawColor();
+  if (cache_->outline) {
+    Color oc = outlineColor;
+    oc.a *= c.a;
+    ctx.DrawRect(place(*cache_->outline), {0, 0, 1, 1}, oc, cache_->outline->Sdl());
+  }
+  ctx.DrawRect(place(*cache_->fill), {0, 0, 1, 1}, c, cache_->fill->Sdl());
+}
+
+// ------------------------------------------------------------------ button
+
+void Button::Awake() {
+  if (!targetGraphic) targetGraphic = GetNode().GetComponent<Graphic>();
+  ApplyTint();
+}
+
+void Button::Update(float) { ApplyTint(); }
+
+void Button::OnDisable() {
+  pressed_ = false;
+  ApplyTint();
+}
+
+void Button::ApplyTint() {
+  if (targetGraphic) targetGraphic->tint = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
+}
+
+bool Button::HandlesPointer(PointerEventKind kind) const {
+  return kind == PointerEventKind::Down || kind == PointerEventKind::Up || kind == PointerEventKind::Click ||
+         kind == PointerEventKind::Exit;
+}
+
+void Button::OnPointer(PointerEventKind kind, const PointerEvent&) {
+  switch (kind) {
+    case PointerEventKind::Down: pressed_ = interactable; break;
+    case PointerEventKind::Up:
+    case PointerEventKind::Exit: pressed_ = false; break;
+    case PointerEventKind::Click:
+      if (interactable) onClick.Invoke();
+      break;
+    default: break;
+  }
+  ApplyTint();
+}
+
+// ------------------------------------------------------------------ slider
+
+void Slider::SetValue(float v) {
+  v = std::clamp(v, 0.0f, 1.0f);
+  if (v == value_) return;
+  value_ = v;
+  Apply();
+  onValueChanged.Invoke(value_);
+}
+
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = std::clamp(v, 0.0f, 1.0f);
+  Apply();
+}
+
+void Slider::Apply() {
+  bool horizontal = direction == Direction::LeftToRight;
+  if (auto fill = fillRect.lock()) {
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = horizontal ? Vec2{value_, 1} : Vec2{1, value_};
+  }
+  if (auto handle = handleRect.lock()) {
+    if (horizontal)
+      handle->anchorMin.x = handle->anchorMax.x = value_;
+    else
+      handle->anchorMin.y = handle->anchorMax.y = value_;
+  }
+}
+
+bool Slider::HandlesPointer(PointerEventKind kind) const {
+  return interactable && (kind == PointerEventKind::Down || kind == PointerEventKind::Drag ||
+                          kind == PointerEventKind::BeginDrag);
+}
+
+void Slider::OnPointer(PointerEventKind, const PointerEvent& e) {
+  // The value follows the pointer across the area the fill and handle move in.
+  Node* area = &GetNode();
+  if (auto h = handleRect.lock(); h && h->Parent()) area = h->Parent();
+  else if (auto f = fillRect.lock(); f && f->Parent()) area = f->Parent();
+  Vec2 local = ScreenToLocal(*area, e.position);
+  Rect r = area->GetRect();
+  bool horizontal = direction == Direction::LeftToRight;
+  float span = horizontal ? r.w : r.h;
+  if (span <= 0) return;
+  SetValue(horizontal ? (local.x - r.x) / span : (local.y - r.y) / span);
+}
+
+// ------------------------------------------------------------------ toggle
+
+void Toggle::SetIsOn(bool on) {
+  if (on == on_) return;
+  on_ = on;
+  Apply();
+  onValueChanged.Invoke(on_);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  on_ = on;
+  Apply();
+}
+
+void Toggle::Apply() {
+  if (auto g = graphic.lock()) g->SetActive(on_);
+}
+
+void Toggle::OnPointer(PointerEventKind, const PointerEvent&) {
+  if (interactable) SetIsOn(!on_);
+}
+
+}  // namespace eng
