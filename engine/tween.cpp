@@ -194,24 +194,22 @@ void TweenManager::Advance(float scaledDt, float unscaledDt) {
                 tweens_.end());
 }
 
-int TweenManager::Kill(const void* target, bool complete) {
+int TweenManager::KillWhere(const std::function<bool(const Tween&)>& match, bool complete) {
   int n = 0;
   for (auto& e : std::vector<Entry>(tweens_))
-    if (e.tween->Target() == target && e.tween->IsActive()) {
+    if (e.tween->IsActive() && match(*e.tween)) {
       e.tween->Kill(complete);
       ++n;
     }
   return n;
 }
 
+int TweenManager::Kill(const void* target, bool complete) {
+  return KillWhere([&](const Tween& t) { return t.Target() == target; }, complete);
+}
+
 int TweenManager::KillById(const std::string& id, bool complete) {
-  int n = 0;
-  for (auto& e : std::vector<Entry>(tweens_))
-    if (e.tween->Id() == id && e.tween->IsActive()) {
-      e.tween->Kill(complete);
-      ++n;
-    }
-  return n;
+  return KillWhere([&](const Tween& t) { return t.Id() == id; }, complete);
 }
 
 bool TweenManager::IsTweening(const void* target) const {
@@ -366,26 +364,31 @@ Vec2 PunchOffset(Vec2 punch, float t, int vibrato, float elasticity) {
   return punch * (wave * (1 - t));
 }
 
-TweenPtr DoPunchPosition(Node* n, Vec2 punch, float duration, int vibrato, float elasticity) {
+namespace {
+
+// A punch of one Vec2 of a node around its value at the start.
+TweenPtr DoPunch(Node* n, Vec2 punch, float duration, int vibrato, float elasticity, Vec2 (*get)(const Node&),
+                 void (*set)(Node&, Vec2)) {
   if (!n) return nullptr;
-  auto t = DoCustom(n, n, duration, [n, punch, vibrato, elasticity] {
-    Vec2 from = n->LocalPosition();
+  auto t = DoCustom(n, n, duration, [=] {
+    Vec2 from = get(*n);
     return std::function<void(float)>(
-        [n, from, punch, vibrato, elasticity](float p) { n->SetLocalPosition(from + PunchOffset(punch, p, vibrato, elasticity)); });
+        [=](float p) { set(*n, from + PunchOffset(punch, p, vibrato, elasticity)); });
   });
   t->SetEase(Ease::Linear);
   return t;
 }
 
+}  // namespace
+
+TweenPtr DoPunchPosition(Node* n, Vec2 punch, float duration, int vibrato, float elasticity) {
+  return DoPunch(n, punch, duration, vibrato, elasticity, [](const Node& x) { return x.LocalPosition(); },
+                 [](Node& x, Vec2 v) { x.SetLocalPosition(v); });
+}
+
 TweenPtr DoPunchScale(Node* n, Vec2 punch, float duration, int vibrato, float elasticity) {
-  if (!n) return nullptr;
-  auto t = DoCustom(n, n, duration, [n, punch, vibrato, elasticity] {
-    Vec2 from = n->scale;
-    return std::function<void(float)>(
-        [n, from, punch, vibrato, elasticity](float p) { n->scale = from + PunchOffset(punch, p, vibrato, elasticity); });
-  });
-  t->SetEase(Ease::Linear);
-  return t;
+  return DoPunch(n, punch, duration, vibrato, elasticity, [](const Node& x) { return x.scale; },
+                 [](Node& x, Vec2 v) { x.scale = v; });
 }
 
 std::vector<Vec2> ShakeWaypoints(float duration, Vec2 strength, int vibrato, float randomness, bool fadeOut) {

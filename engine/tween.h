@@ -125,6 +125,7 @@ class TweenManager {
   // Stops every tween on the target without completing it (or completing, when asked).
   int Kill(const void* target, bool complete = false);
   int KillById(const std::string& id, bool complete = false);
+  int KillWhere(const std::function<bool(const Tween&)>& match, bool complete = false);
   bool IsTweening(const void* target) const;
   size_t ActiveCount() const;
   // The ease of tweens that set none.
