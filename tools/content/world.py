@@ -116,16 +116,16 @@ DIFFICULTIES = [
     ("Normal", "普通", "The dungeon as it is meant to be.", "地下城本来的样子。",
      0, 0, 0, 0, 0, 20, 200, 0, ""),
     ("Hard", "困难", "Tougher and more numerous monsters.", "怪物更强，数量更多。",
-     300, 200, 150, 0, 12, 20, 500, 0, ""),
-    ("Expert", "专家", "Armored monsters that hit hard.", "怪物身披护甲，攻击凶猛。",
-     600, 400, 250, 0, 18, 25, 800, 1, ""),
-    ("Nightmare", "噩梦", "Every monster is quick to dodge. Only the best return.", "每个怪物都灵巧善闪。只有最强者才能归来。",
-     1000, 700, 350, 0, 25, 30, 1200, 1, "10002"),
+     200, 100, 100, 0, 12, 20, 500, 0, ""),
+    ("Expert", "专家", "Monsters that hit hard and come in numbers.", "怪物攻击凶猛，成群结队。",
+     400, 250, 150, 0, 18, 25, 800, 0, ""),
+    ("Nightmare", "噩梦", "Fierce monsters, quick to dodge. Only the best return.", "怪物凶猛，灵巧善闪。只有最强者才能归来。",
+     700, 450, 250, 0, 25, 30, 1200, 0, "10002"),
 ]
 CHAPTER_DIFFICULTIES = [
     ("Chapter I", "第一章", "The upper halls.", "上层大厅。", 0, 0, 0, 0, 999, 30, 300, 0, ""),
-    ("Chapter II", "第二章", "The flooded deep.", "被淹没的深处。", 300, 200, 100, 0, 999, 30, 600, 0, ""),
-    ("Chapter III", "第三章", "The dragon's throne.", "巨龙的王座。", 600, 400, 200, 0, 999, 30, 900, 1, ""),
+    ("Chapter II", "第二章", "The flooded deep.", "被淹没的深处。", 200, 150, 100, 0, 999, 30, 600, 0, ""),
+    ("Chapter III", "第三章", "The dragon's throne.", "巨龙的王座。", 400, 250, 150, 0, 999, 30, 900, 0, ""),
 ]
 
 
