@@ -2,7 +2,8 @@
 
 Each entry gives the card's "_Val1" text in the shape its kind reads (groups split by "|", the numbers
 of a group by "*"); the English and Chinese descriptions are formats over those numbers: {v[i]} is the
-first number of group i and {a[i][j]} the j-th further number of group i.
+first number of group i and {a[i][j]} the j-th further number of group i; {p[i]} and {pa[i][j]} show a
+per-mille number as percent.
 """
 
 from lib import fx, icon, parse_val1, text
@@ -35,6 +36,11 @@ DUST = "FX_Com_Dust"
 GLOW = "FX_Prop_Glow"
 
 
+def per_mille(value):
+    """A per-mille chance as the percent the player reads: 150 gives 15, 25 gives 2.5."""
+    return ("%g" % (value / 10))
+
+
 class Card:
     def __init__(self, card_id, picture, val1, en, zh, en_desc, zh_desc,
                  cd=0, step=0, cd_restore=0, effects=(), use="", target=""):
@@ -49,7 +55,9 @@ class Card:
 
     def descriptions(self):
         v, a = parse_val1(self.val1)
-        return self.en_desc.format(v=v, a=a), self.zh_desc.format(v=v, a=a)
+        p = [per_mille(x) for x in v]
+        pa = [[per_mille(x) for x in group] for group in a]
+        return self.en_desc.format(v=v, a=a, p=p, pa=pa), self.zh_desc.format(v=v, a=a, p=p, pa=pa)
 
     def row(self):
         category = "Prop" if self.id >= 30000 else "Skill"
@@ -70,9 +78,9 @@ C = Card
 
 ABILITIES = [
     C(10001, "raise-skeleton", "300", "Undying", "不死",
-      "When it dies, {v[0]}‰ chance that it rises again in an open tile.", "死亡时有{v[0]}‰的几率在已翻开的格子里复活。",
+      "When it dies, {p[0]}% chance that it rises again in an open tile.", "死亡时有{p[0]}%的几率在已翻开的格子里复活。",
       effects=(SUMMON,)),
-    C(10002, "dodging", "150", "Nimble", "灵巧", "Dodges {v[0]}‰ of attacks.", "有{v[0]}‰的几率闪避攻击。"),
+    C(10002, "dodging", "150", "Nimble", "灵巧", "Dodges {p[0]}% of attacks.", "有{p[0]}%的几率闪避攻击。"),
     C(10003, "snake-bite", "1001", "Venom fangs", "毒牙",
       "Its first blow poisons its target.", "第一次攻击会使目标中毒。"),
     C(10004, "jump-across", "", "Hopper", "跳跃者",
@@ -90,14 +98,14 @@ ABILITIES = [
     C(10010, "weight", "2", "Bulky", "笨重",
       "Attacking it costs {v[0]} steps.", "攻击它需要消耗{v[0]}步。"),
     C(10011, "robber-hand", "200|30068", "Gold thief", "偷金贼",
-      "Its ambush steals {v[0]}‰ of your gold; it drops the loot when it dies.", "偷袭时偷走你{v[0]}‰的金币，死亡时掉落。",
+      "Its ambush steals {p[0]}% of your gold; it drops the loot when it dies.", "偷袭时偷走你{p[0]}%的金币，死亡时掉落。",
       effects=(COINS,)),
     C(10012, "hand-grip", "1", "Pickpocket", "扒手",
       "Its ambush takes {v[0]} of your items and hides them in the room.", "偷袭时拿走你{v[0]}件物品并藏在房间里。"),
     C(10013, "empty-hourglass", "3", "Time eater", "噬时者",
       "Its ambush costs you {v[0]} steps.", "偷袭会让你失去{v[0]}步。"),
     C(10014, "bleeding-heart", "300", "Life drinker", "吸血",
-      "Its ambush drains {v[0]}‰ of your HP to heal itself.", "偷袭时吸取你{v[0]}‰的生命来治疗自己。",
+      "Its ambush drains {p[0]}% of your HP to heal itself.", "偷袭时吸取你{p[0]}%的生命来治疗自己。",
       effects=(DRAIN,)),
     C(10015, "cross-flare", "", "Death flare", "死亡闪光",
       "When it dies, the tiles around it are revealed.", "死亡时揭示周围的格子。", effects=(FIND,)),
@@ -119,7 +127,7 @@ ABILITIES = [
     C(10025, "alarm-clock", "", "Alarm", "警报",
       "Each blow it takes reveals another hidden monster.", "每次受到攻击都会暴露另一个隐藏的怪物。",
       effects=(MARK,)),
-    C(10026, "muscle-up", "3|1|1", "Ever stronger", "越战越强",
+    C(10026, "muscle-up", "3|1|2", "Ever stronger", "越战越强",
       "Gains {v[0]} HP and +{v[1]} to +{v[2]} attack for each time it came before.",
       "每次出现都会额外获得{v[0]}点生命和{v[1]}到{v[2]}点攻击。"),
     C(10027, "sands-of-time", "5", "Time gift", "时之馈赠",
@@ -196,7 +204,7 @@ ABILITIES = [
     C(12003, "grab", "3", "Snatcher", "抢夺者",
       "Every {v[0]} rounds while uncovered it snatches an item.", "翻开后每{v[0]}回合抢走一件物品。"),
     C(12004, "energy-shield", "300|4", "Last stand", "背水一战",
-      "Below {v[0]}‰ HP it raises a {v[1]}-point shield, once.", "生命低于{v[0]}‰时获得{v[1]}点护盾，仅一次。"),
+      "Below {p[0]}% HP it raises a {v[1]}-point shield, once.", "生命低于{p[0]}%时获得{v[1]}点护盾，仅一次。"),
     C(12005, "hourglass", "8", "Hourglass heart", "沙漏之心",
       "When it dies you gain {v[0]} steps.", "死亡时你获得{v[0]}步。"),
     C(12006, "war-axe", "1007*1*1*3", "Rallying death", "死亡号召",
@@ -222,7 +230,7 @@ SKILLS = [
     C(20003, "healing", "8", "Second wind", "重振", "Heals {v[0]} HP.", "恢复{v[0]}点生命。", cd=6, step=1, effects=(HEAL,)),
     C(20004, "magic-shield", "6|2", "Ward", "守护结界",
       "Absorbs up to {v[0]} damage for {v[1]} rounds.", "在{v[1]}回合内吸收最多{v[0]}点伤害。", cd=6, step=1, effects=(SHIELD,)),
-    C(20005, "dodging", "100", "Light feet", "轻盈", "Dodge chance +{v[0]}‰.", "闪避率提高{v[0]}‰。"),
+    C(20005, "dodging", "100", "Light feet", "轻盈", "Dodge chance +{p[0]}%.", "闪避率提高{p[0]}%。"),
     C(20006, "vampire-dracula", "1000", "Blood price", "血之代价",
       "While ready, your next blow heals you by the damage it deals.", "准备好时，下一次攻击会按伤害恢复生命。",
       cd=4, effects=(DRAIN,)),
@@ -306,7 +314,7 @@ SKILLS = [
       "With {v[0]} allies on the board: heal {v[1]}, gain {v[2]} defence and grow stronger.",
       "场上有{v[0]}个伙伴时：恢复{v[1]}点生命，获得{v[2]}点护甲并变强。", cd=8, step=1, effects=(POWER,)),
     C(20306, "feathered-wing", "1019*200*3", "Wild grace", "野性优雅",
-      "Dodge chance +{a[0][0]}‰ for {a[0][1]} rounds.", "闪避率提高{a[0][0]}‰，持续{a[0][1]}回合。", cd=7, step=1, effects=(DODGE,)),
+      "Dodge chance +{pa[0][0]}% for {a[0][1]} rounds.", "闪避率提高{pa[0][0]}%，持续{a[0][1]}回合。", cd=7, step=1, effects=(DODGE,)),
     C(20307, "star-altar", "500|1", "Altar of renewal", "复苏祭坛",
       "Placed in a tile: lets you regain lost HP, {v[1]} for each tile you uncover.", "放在格子里：每翻开一个格子恢复{v[1]}点失去的生命。"),
     C(20308, "rock-golem", "1067", "Call guardian", "召唤守卫", "Calls a stone guardian to an open empty tile.", "在已翻开的空格子召唤一个石头守卫。",
@@ -329,7 +337,7 @@ SKILLS = [
     C(20403, "swap-bag", "30006|30026|30001|30002", "Scavenger", "拾荒者",
       "Each room starts with one useful item in an open tile.", "每个房间开始时，已翻开的格子里会出现一件有用的物品。"),
     C(20404, "dripping-knife", "300|1001*1*3", "Venom strike", "毒击",
-      "While ready, your blows have {v[0]}‰ chance to poison.", "准备好时，攻击有{v[0]}‰的几率使目标中毒。", cd=2),
+      "While ready, your blows have {p[0]}% chance to poison.", "准备好时，攻击有{p[0]}%的几率使目标中毒。", cd=2),
     C(20405, "enrage", "1007*1*1*2", "Counter rage", "反击怒火",
       "Each hit you take makes your next {a[0][2]} blows stronger.", "每次受到攻击，接下来{a[0][2]}次攻击变强。"),
     C(20406, "armor-vest", "1", "Stoneskin", "石肤", "Defence +{v[0]}.", "防御提高{v[0]}。"),
@@ -417,8 +425,8 @@ PROPS = [
     C(30010, "thrown-knife", "4", "Throwing knife", "飞刀", "Throw it at a tile: {v[0]} damage to the monster there.",
       "投向一个格子：对其中的怪物造成{v[0]}点伤害。", effects=(ARROW,), target=HIT),
     C(30011, "checked-shield", "200|30065|30067", "Tower shield", "塔盾",
-      "While it lies in an open tile it blocks a whole hit, then recovers. It may break ({v[0]}‰).",
-      "放在已翻开的格子里时可以完全挡下一次攻击，之后需要恢复。有{v[0]}‰的几率损坏。", cd=4, effects=(DUST,)),
+      "While it lies in an open tile it blocks a whole hit, then recovers. It may break ({p[0]}%).",
+      "放在已翻开的格子里时可以完全挡下一次攻击，之后需要恢复。有{p[0]}%的几率损坏。", cd=4, effects=(DUST,)),
     C(30012, "eclipse-flare", "", "Flash powder", "闪光粉", "Throw it: uncovers a cross of tiles and marks the monsters in it.",
       "投出后翻开十字形的格子并标记其中的怪物。", effects=(MARK,), target=FIND),
     C(30013, "key", "", "Key", "钥匙", "Opens a locked door or chest. Drag it there, or tap the lock.", "打开上锁的门或箱子。拖到锁上，或点击锁。",
@@ -451,15 +459,15 @@ PROPS = [
     C(30033, "crystal-ball", "2", "Crystal ball", "水晶球", "Reveals a hidden item, {v[0]} times.", "揭示一个隐藏的物品，可用{v[0]}次。",
       effects=(FIND,)),
     C(30034, "evil-book", "5|2|100", "Grimoire", "魔典",
-      "Gives {v[0]} experience, {v[1]} times; {v[2]}‰ chance to slay a monster.", "获得{v[0]}点经验，可用{v[1]}次；有{v[2]}‰的几率消灭一个怪物。",
+      "Gives {v[0]} experience, {v[1]} times; {p[2]}% chance to slay a monster.", "获得{v[0]}点经验，可用{v[1]}次；有{p[2]}%的几率消灭一个怪物。",
       effects=(CURSE,)),
     C(30035, "scroll-unfurled", "2|3|300", "Explorer's journal", "探险日志",
-      "Gives {v[0]} experience, {v[1]} times; {v[2]}‰ chance to uncover an empty tile.", "获得{v[0]}点经验，可用{v[1]}次；有{v[2]}‰的几率翻开一个空格子。",
+      "Gives {v[0]} experience, {v[1]} times; {p[2]}% chance to uncover an empty tile.", "获得{v[0]}点经验，可用{v[1]}次；有{p[2]}%的几率翻开一个空格子。",
       effects=(OPEN,)),
     C(30036, "tied-scroll", "2|3|150", "Scroll of teaching", "教导卷轴",
-      "Gives {v[0]} experience, {v[1]} times; {v[2]}‰ chance to teach you a skill.", "获得{v[0]}点经验，可用{v[1]}次；有{v[2]}‰的几率教会你一个技能。"),
+      "Gives {v[0]} experience, {v[1]} times; {p[2]}% chance to teach you a skill.", "获得{v[0]}点经验，可用{v[1]}次；有{p[2]}%的几率教会你一个技能。"),
     C(30037, "candle-light", "2|3|250|4", "Blessed candle", "祝福蜡烛",
-      "Gives {v[0]} experience, {v[1]} times; {v[2]}‰ chance to heal {v[3]} HP.", "获得{v[0]}点经验，可用{v[1]}次；有{v[2]}‰的几率恢复{v[3]}点生命。",
+      "Gives {v[0]} experience, {v[1]} times; {p[2]}% chance to heal {v[3]} HP.", "获得{v[0]}点经验，可用{v[1]}次；有{p[2]}%的几率恢复{v[3]}点生命。",
       effects=(HEAL,)),
     C(30038, "plain-dagger", "1|1", "Assassin's kris", "刺客短剑",
       "While it lies in an open tile, attack +{v[0]} to +{v[1]} and blows ignore defence.", "放在已翻开的格子里时，攻击提高{v[0]}到{v[1]}，且无视防御。"),
@@ -481,8 +489,8 @@ PROPS = [
       "投向怪物：造成{v[0]}点法术伤害，并恢复同样多的生命。", target=DRAIN),
     C(30048, "potion-of-madness", "1007*1*2*3", "Berserk draught", "狂暴药剂",
       "Attack +{a[0][0]} to +{a[0][1]} for {a[0][2]} rounds.", "攻击提高{a[0][0]}到{a[0][1]}，持续{a[0][2]}回合。"),
-    C(30049, "feather", "1019*250*3", "Elixir of evasion", "闪避药剂", "Dodge chance +{a[0][0]}‰ for {a[0][1]} rounds.",
-      "闪避率提高{a[0][0]}‰，持续{a[0][1]}回合。", effects=(DODGE,)),
+    C(30049, "feather", "1019*250*3", "Elixir of evasion", "闪避药剂", "Dodge chance +{pa[0][0]}% for {a[0][1]} rounds.",
+      "闪避率提高{pa[0][0]}%，持续{a[0][1]}回合。", effects=(DODGE,)),
     C(30050, "hourglass", "5", "Hourglass", "沙漏", "Speeds up your cooldowns by {v[0]} turns in total.", "使技能冷却共减少{v[0]}回合。"),
     C(30051, "fire-bomb", "", "Flare bomb", "照明弹", "Throw it anywhere: uncovers a 3x3 area and marks the monsters in it.",
       "投向任意位置：翻开3x3区域并标记其中的怪物。", effects=(MARK,), target=FIND),
@@ -491,10 +499,10 @@ PROPS = [
       effects=(OPEN,)),
     C(30054, "locked-fortress", "30023|3", "Vault door", "金库大门", "Opens with {v[1]} keys. The stairs lie behind it.",
       "需要{v[1]}把钥匙。门后是楼梯。", effects=(OPEN,)),
-    C(30055, "stone-pile", "30056|200|30001", "Boulder", "巨石", "Blocks the way. Break it into rubble; {v[1]}‰ chance of coins.",
-      "挡住道路。把它打碎成碎石；有{v[1]}‰的几率出现金币。", step=1),
-    C(30056, "stone-block", "300|30002", "Rubble", "碎石", "Clear it to open the way; {v[0]}‰ chance of coins underneath.",
-      "清理后可以通行；有{v[0]}‰的几率发现金币。", step=1),
+    C(30055, "stone-pile", "30056|200|30001", "Boulder", "巨石", "Blocks the way. Break it into rubble; {p[1]}% chance of coins.",
+      "挡住道路。把它打碎成碎石；有{p[1]}%的几率出现金币。", step=1),
+    C(30056, "stone-block", "300|30002", "Rubble", "碎石", "Clear it to open the way; {p[0]}% chance of coins underneath.",
+      "清理后可以通行；有{p[0]}%的几率发现金币。", step=1),
     C(30057, "slingshot", "3", "Sling", "弹弓", "Shoot a tile: {v[0]} damage to the monster there.", "射击一个格子：对其中的怪物造成{v[0]}点伤害。",
       target=HIT),
     C(30058, "coinflip", "1|4", "Scattered coins", "散落的硬币", "Gives {v[0]} to {v[1]} gold.", "获得{v[0]}到{v[1]}金币。"),
@@ -527,8 +535,8 @@ PROPS = [
       "放在已翻开的格子里时，大师飞刀多造成{v[0]}点伤害。"),
     C(30077, "smoke-bomb", "1008*2", "Smoke bomb", "烟雾弹", "Monsters cannot find you for {a[0][0]} rounds.", "{a[0][0]}回合内怪物找不到你。",
       effects=(DODGE,)),
-    C(30078, "anvil", "300|30010", "Goblin forge", "哥布林熔炉", "Forges a throwing knife; {v[0]}‰ chance it burns out.",
-      "锻造一把飞刀；有{v[0]}‰的几率熔炉熄灭。", effects=(DUST,)),
+    C(30078, "anvil", "300|30010", "Goblin forge", "哥布林熔炉", "Forges a throwing knife; {p[0]}% chance it burns out.",
+      "锻造一把飞刀；有{p[0]}%的几率熔炉熄灭。", effects=(DUST,)),
     C(30079, "hole", "3", "Hidden pit", "暗坑", "Whoever uncovers it falls in and loses {v[0]} HP.", "翻开它的人会掉进去，失去{v[0]}点生命。",
       effects=(DUST,)),
     C(30080, "feather-necklace", "", "Phoenix feather", "凤凰羽毛", "Lets you rise again once when you fall.", "倒下时可以复活一次。",
