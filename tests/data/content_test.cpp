@@ -2,12 +2,13 @@
 // every card row holds the numbers its kind reads, and the texts the code shows by id exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <set>
 
 #include "data/content_check.h"
+#include "data/layout_records.h"
 #include "data_fixture.h"
 #include "engine/core/resources.h"
 
@@ -161,6 +162,56 @@ TEST_F(ShippedContent, EveryHeroHasSkillsTalentsAndAFairStart) {
   const CheckpointRow& first = CheckpointTable::GetById(1);
   EXPECT_LE(first.monsterCount.end(), 5);
   for (int id : first.monsters) EXPECT_LE(MonsterTable::GetById(id).hp, 6) << id;
+}
+
+// Every step of the forced tutorial points at a cell the first room lays out, or at a skill
+// slot the default hero (1001) fills, so that the step can be done.
+TEST_F(ShippedContent, TutorialStepsPointAtTheFirstRoomAndTheDefaultHero) {
+  ASSERT_TRUE(loadErrors_.empty());
+  auto map = LoadMapData("Config/FirstMap");
+  ASSERT_TRUE(map.has_value());
+  const HeroRow& hero = HeroTable::GetById(1001);
+  int filledSlots = 0;
+  for (int id : hero.defaultSkills) filledSlots += id != 0 && filledSlots < hero.bar;
+  auto laidOut = [&](int x, int y) {
+    return std::any_of(map->data.begin(), map->data.end(), [&](const CellData& c) { return c.x == x && c.y == y; });
+  };
+  std::vector<std::string> problems;
+  for (auto& step : NewPlayerTable::Rows()) {
+    const std::vector<int>& v = step.values;
+    std::vector<std::pair<int, int>> cells;
+    std::vector<int> slots;
+    switch (step.operate) {
+      case GuideOperate::clickCell:
+      case GuideOperate::longTouchCell:
+      case GuideOperate::descWithCell:
+        if (v.size() >= 2) cells = {{v[0], v[1]}};
+        break;
+      case GuideOperate::clickSkillSlot:
+      case GuideOperate::longTouchSkillSlot:
+      case GuideOperate::descWithSkillSlot:
+        if (!v.empty()) slots = {v[0]};
+        break;
+      case GuideOperate::dragCellToCell:
+        if (v.size() >= 4) cells = {{v[0], v[1]}, {v[2], v[3]}};
+        break;
+      case GuideOperate::dragCellToSkillSlot:
+        if (v.size() >= 3) cells = {{v[0], v[1]}}, slots = {v[2]};
+        break;
+      case GuideOperate::dragSkillSlotToCell:
+        if (v.size() >= 3) slots = {v[0]}, cells = {{v[1], v[2]}};
+        break;
+      default:
+        continue;
+    }
+    std::string at = "Config/NewPlayer _Step " + std::to_string(step.steps) + " _OperateParam: ";
+    if (cells.empty() && slots.empty()) problems.push_back(at + "too few numbers for its operation");
+    for (auto [x, y] : cells)
+      if (!laidOut(x, y)) problems.push_back(at + "cell " + std::to_string(x) + "," + std::to_string(y) + " is not in Config/FirstMap");
+    for (int slot : slots)
+      if (slot < 0 || slot >= filledSlots) problems.push_back(at + "slot " + std::to_string(slot) + " holds no default skill of hero 1001");
+  }
+  EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 }  // namespace
