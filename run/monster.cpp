@@ -1,0 +1,425 @@
+#include "run/monster.h"
+
+#include <cmath>
+#include <string>
+
+#include "cards/card_factory.h"
+#include "cards/families.h"
+#include "cards/monster_actions.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "run/buff.h"
+#include "run/cell.h"
+#include "run/effect_pool.h"
+#include "run/hero.h"
+#include "run/room.h"
+#include "run/run_manager.h"
+#include "run/run_view.h"
+
+namespace dungeon {
+namespace {
+
+constexpr int kGuardAbility = 10017;
+constexpr int kStepBoss = 1056;
+constexpr const char* kDustEffect = "Effect/prefabe/FX_Com_Dust.prefab";
+
+const DifficultyRow& RunDifficulty() {
+  static const DifficultyRow none{};
+  RunManager* run = RunManager::current();
+  return run ? run->difficulty : none;
+}
+
+// Scaled by a per-mille difficulty bonus in single precision, as the tables are balanced for.
+int Scale(int perMille, int base) {
+  float k = static_cast<float>(perMille) / 1000.0f + 1.0f;
+  return static_cast<int>(std::ceil(k * static_cast<float>(base)));
+}
+
+}  // namespace
+
+IdPool<Monster>& Monster::pool() {
+  static IdPool<Monster> p;
+  return p;
+}
+
+std::size_t Monster::PooledCount(int id) { return pool().Count(id); }
+void Monster::ResetForTests() { pool().Clear(); }
+
+Monster* Monster::Get(int id) {
+  Monster* m = pool().Take(id);
+  if (!m) {
+    m = pool().Keep(std::unique_ptr<Monster>(new Monster()));
+    m->id = id;
+    m->cfg = MonsterTable::GetById(id);
+  }
+  for (int abilityId : m->cfg.skills)
+    if (abilityId != 0) m->TakeAbility(abilityId);
+  for (int abilityId : RunDifficulty().monsterSkills) {
+    bool own = false;
+    for (int s : m->cfg.skills) own = own || s == abilityId;
+    if (abilityId != 0 && !own) m->TakeAbility(abilityId);
+  }
+  m->Init();
+  return m;
+}
+
+void Monster::TakeAbility(int abilityId) {
+  Card* card = CardFactory::Get(abilityId);
+  if (!card) return;
+  if (auto* ability = dynamic_cast<MonsterAbility*>(card))
+    ability->SetMonster(this);
+  else
+    card->SetOwner(this);
+  cards.push_back(card);
+}
+
+void Monster::Init() {
+  const DifficultyRow& d = RunDifficulty();
+  side = cfg.side == TargetSide::friendly ? TargetSide::friendly : TargetSide::enemy;
+  cell = nullptr;
+  hp.Reset(std::max(1, Scale(d.monsterHp, cfg.hp)));
+  attackMin = std::max(1, Scale(d.monsterAttack, cfg.damage.start));
+  attackMax = std::max(1, Scale(d.monsterAttack, cfg.damage.end()));
+  tempDefence = std::max(0, cfg.armor + d.monsterArmor);
+  isPicked = false;
+  killExp = cfg.exp;
+  hitRate = 1000;
+  avoidRate = 0;
+  effect = nullptr;
+  if (!cfg.effects.empty()) {
+    effect = EffectPool::Get(cfg.effects.front());
+    if (effect) effect->Play(true);
+  }
+  for (Card* c : cards) c->Init();
+  Activate();
+}
+
+void Monster::Recycle() {
+  if (pool().IsPooled(this)) {
+    eng::LogError("Monster recycled twice with id = " + std::to_string(id));
+    return;
+  }
+  Deactivate();
+  if (effect) {
+    EffectBase* e = effect;
+    effect = nullptr;
+    e->Back();
+  }
+  if (carriedCard) {
+    Card* carried = carriedCard;
+    carriedCard = nullptr;
+    carried->OnRemove();
+    CardFactory::Recycle(carried);
+    dirty = true;
+  }
+  if (cell && cell->GetMonster() == this) cell->SetMonster(nullptr);
+  cell = nullptr;
+  ClearBuffs();
+  std::vector<Card*> held;
+  held.swap(cards);
+  for (Card* c : held) {
+    c->OnRemove();
+    CardFactory::Recycle(c);
+  }
+  wasHit = attackAgain = isAmbush = false;
+  pool().Return(id, this);
+}
+
+void Monster::SetCarriedCard(Card* card) {
+  if (card == carriedCard) return;
+  carriedCard = card;
+  dirty = true;
+}
+
+bool Monster::IsGuarding() { return side != TargetSide::friendly && isActive && GetCard(kGuardAbility); }
+
+template <class F>
+void Monster::ForEachAbility(F&& f) {
+  WalkForward(cards, [&](Card* c) {
+    if (auto* ability = dynamic_cast<MonsterAbility*>(c)) f(ability);
+  });
+}
+
+void Monster::Activate() {
+  isActive = true;
+  speed = cfg.speed;
+  dirty = true;
+  ForEachAbility([](MonsterAbility* a) { a->OnActivate(); });
+}
+
+void Monster::Deactivate() {
+  isActive = false;
+  speed = 0;
+  dirty = true;
+  ForEachAbility([](MonsterAbility* a) { a->OnDeactivate(); });
+}
+
+Card* Monster::AddAbility(int abilityId) {
+  if (GetCard(abilityId)) return nullptr;
+  std::size_t before = cards.size();
+  TakeAbility(abilityId);
+  if (cards.size() == before) return nullptr;
+  Card* card = cards.back();
+  card->Init();
+  return card;
+}
+
+void Monster::RemoveCard(int abilityId) {
+  if (Card* c = GetCard(abilityId)) Actor::RemoveCard(c);
+}
+
+void Monster::SetCell(Cell* c) {
+  if (Cell::Same(cell, c)) return;
+  Cell* old = cell;
+  cell = c;
+  if (old) OnLeaveCell(old);
+  if (c) OnEnterCell(c);
+}
+
+void Monster::ShowCellContent() {
+  if (cell) cell->SetContentHidden(false);
+}
+
+void Monster::OnHpLost(int amount) {
+  Actor::OnHpLost(amount);
+  if (isMiss) return;
+  if (ICellView* view = RunView::CellView(cell)) view->PlayMonstorBlood(amount, isCrit);
+}
+
+void Monster::EndRound() {
+  Actor::EndRound();
+  EndRoundAction();
+}
+
+void Monster::EndRoundAction() {
+  if (!cell || !cell->IsOpen() || !isActive || side == TargetSide::friendly) return;
+  for (Cell* next : cell->GetCrossNeighbours()) {
+    if (!next->IsOpen()) continue;
+    if (auto* prop = dynamic_cast<PropCard*>(next->HeldCard())) {
+      if (!prop->IsUsableByMonster()) continue;
+      prop->OnUsedByMonster(this);
+      cell->SetContentHidden(true);
+      Vec3 from = cell->GetWorldPos();
+      Vec3 to = next->GetWorldPos();
+      Vec3 middle{(from.x + to.x) / 2, (from.y + to.y) / 2, (from.z + to.z) / 2};
+      EffectPool::FlyPicture(cfg.icon, from, middle, 0.2f, 0, [this, next, prop, middle, from] {
+        if (ICellView* view = RunView::CellView(next)) view->PlayUseAnim(prop);
+        EffectPool::FlyPicture(cfg.icon, middle, from, 0.2f, 0, [this] { ShowCellContent(); });
+      });
+      return;
+    }
+    Monster* other = next->GetMonster();
+    if (other && other->side == TargetSide::friendly && !other->IsDead()) {
+      if (RunManager* run = RunManager::current())
+        run->EnqueueAction(std::make_shared<MonsterFightAction>(this, other, false, true));
+      return;
+    }
+  }
+}
+
+void Monster::OnDamageBlocked(Actor*, int amount) {
+  if (!cell) return;
+  if (EffectBase* e = EffectPool::Get("Effect/MonstorDefence.prefab")) {
+    e->position = cell->GetWorldPos();
+    e->SetLabel("-" + std::to_string(amount));
+    e->Play(true);
+  }
+  cell->SetDirty(true);
+}
+
+void Monster::AfterHitTaken(Actor* attacker) {
+  Actor::AfterHitTaken(attacker);
+  if (IsDead()) Die(attacker);
+}
+
+void Monster::EndAttack(Actor* target) {
+  Actor::EndAttack(target);
+  if (isAmbush) {
+    for (Cell* c : RunManager::GetRoom().FindCells(CellFilter::eNotNone, TargetSide::enemy)) {
+      if (Card* card = c->HeldCard())
+        card->OnMonsterAttack(this);
+      else if (Monster* m = c->GetMonster())
+        m->OnMonsterAttack(this);
+    }
+  }
+  isAmbush = false;
+}
+
+void Monster::OnMonsterAttack(Monster* attacker) {
+  WalkBackward(buffs, [&](Buff* b) { b->OnMonsterAttack(attacker); });
+  WalkForward(cards, [&](Card* c) { c->OnMonsterAttack(attacker); });
+}
+
+void Monster::Die(Actor* killer) {
+  RunView::Stats().Add(StatKind::killMonstor, id, 1);
+  Actor::Die(killer);
+  Room& room = RunManager::GetRoom();
+  Cell* at = cell;
+  if (at) {
+    if (at->IsOpen()) at->SetShownValue(room.CountDangerAround(at));
+    for (Cell* around : at->GetRoundNeighbours())
+      if (around->IsOpen()) around->SetShownValue(room.CountDangerAround(around));
+    if (at->GetMonster() == this) at->SetMonster(nullptr);
+    if (side == TargetSide::enemy)
+      DropLoot();
+    else if (carriedCard)
+      DropCarriedCard();
+  }
+  bool boss = id == kStepBoss;
+  if (boss)
+    if (RunManager* run = RunManager::current()) run->bossPresent = false;
+  EffectPool::PlayAt(boss ? "Effect/prefabe/FX_Com_BossDead.prefab" : "Effect/prefabe/FX_Com_Dead.prefab",
+                     at ? at->GetWorldPos() : Vec3{}, true);
+  Recycle();
+}
+
+void Monster::OnCellOpened(Cell* c) {
+  RunView::Stats().Add(StatKind::findMonstor, id, 1);
+  Actor::OnCellOpened(c);
+  ReplayEffect();
+}
+
+void Monster::OnCellClosed(Cell* c) {
+  // Covering a monster counts as meeting it again, and its abilities react as when it was found.
+  RunView::Stats().Add(StatKind::findMonstor, id, 1);
+  Actor::OnCellOpened(c);
+  StopEffect();
+}
+
+void Monster::OnPeeked(Cell*) {
+  RunView::Stats().Add(StatKind::findMonstor, id, 1);
+  ReplayEffect();
+}
+
+void Monster::OnEnterCell(Cell* c) {
+  WalkForward(cards, [&](Card* card) { card->OnEnterCell(c); });
+  if (c->IsOpen())
+    ReplayEffect();
+  else
+    StopEffect();
+}
+
+void Monster::OnLeaveCell(Cell* old) {
+  WalkForward(cards, [&](Card* card) { card->OnLeaveCell(old); });
+  StopEffect();
+}
+
+void Monster::OnMonsterMoved(Monster* mover, Cell* to) {
+  ForEachAbility([&](MonsterAbility* a) { a->OnMonsterMoved(mover, to); });
+}
+
+void Monster::OnHeroHitBy(Monster* attacker) {
+  ForEachAbility([&](MonsterAbility* a) { a->OnHeroHitBy(attacker); });
+}
+
+void Monster::OnRoomChange(bool started) {
+  WalkForward(cards, [&](Card* card) { card->OnRoomChange(started); });
+}
+
+void Monster::StopEffect() {
+  WalkForward(buffs, [](Buff* b) { b->StopEffect(); });
+}
+
+void Monster::ReplayEffect() {
+  Vec3 at = cell ? cell->GetWorldPos() : Vec3{};
+  if (effect) {
+    effect->SetVisible(true);
+    if (cell) effect->position = at;
+  }
+  WalkForward(buffs, [&](Buff* b) {
+    b->ReplayEffect();
+    if (cell) b->MoveEffect(at);
+  });
+}
+
+void Monster::MoveTo(Vec3 from, Vec3 to, float seconds, SimpleCallback done) {
+  RunManager* run = RunManager::current();
+  if (!run) return;
+  run->BeginWait();
+  WalkForward(buffs, [](Buff* b) { b->StopEffect(); });
+  RunView::Audio().PlayEffect("music/UI_Floor.mp3");
+  EffectPool::FlyPicture(cfg.icon, from, to, seconds, 0, run->Guard([this, run, to, done] {
+    run->EndWait();
+    if (effect) {
+      effect->position = to;
+      effect->SetVisible(true);
+    }
+    WalkForward(buffs, [&](Buff* b) {
+      b->ReplayEffect();
+      b->MoveEffect(to);
+    });
+    if (done) done();
+  }));
+}
+
+void Monster::MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done) {
+  RunManager* run = RunManager::current();
+  if (!run || !from || !to) return;
+  auto timerId = std::make_shared<int>(0);
+  *timerId = run->SetTimeOut(
+      0,
+      [this, run, from, to, seconds, done, timerId](float) {
+        if (run->IsLocked()) return;
+        TimerUtil::RemoveTimeOut(*timerId);
+        from->SetMonster(nullptr);
+        MoveTo(from->GetWorldPos(), to->GetWorldPos(), seconds, [this, to, done] {
+          to->SetMonster(this);
+          if (done) done();
+        });
+      },
+      0);
+}
+
+void Monster::FlyCardTo(Card* card, Cell* target, bool withDrop) {
+  target->SetHeldCard(card);
+  target->SetContentHidden(true);
+  const std::string& icon = card->Row().icon;
+  EffectPool::FlyImage(icon, cell->GetWorldPos(), target->GetWorldPos(), 0.3f, [target, card, withDrop] {
+    target->SetContentHidden(false);
+    if (withDrop)
+      if (ICellView* view = RunView::CellView(target)) view->PlayDrop(card);
+    EffectPool::PlayAt(kDustEffect, target->GetWorldPos(), true);
+  });
+}
+
+void Monster::DropLoot() {
+  Room& room = RunManager::GetRoom();
+  RunManager* run = RunManager::current();
+  Hero* hero = run ? run->hero : nullptr;
+  int skill = cfg.heroSkillDrop;
+  Card* dropped = nullptr;
+  if (skill == 0 || (hero && hero->GetCard(skill))) {
+    if (cell->HeldCard()) return DropCarriedCard();
+    int roll = eng::GameRandom().Range(0, 1001);
+    int lootId = 0;
+    for (std::size_t i = 0; i + 1 < cfg.drop.size(); i += 2) {
+      if (cfg.drop[i] > roll) {
+        lootId = cfg.drop[i + 1];
+        break;
+      }
+    }
+    if (lootId == 0) return DropCarriedCard();
+    dropped = CardFactory::Get(lootId);
+    room.PutCard(cell, dropped);
+  } else if (cell->HeldCard()) {
+    if (Cell* target = room.NearestOpenCell(cell, CellFilter::eNone, TargetSide::any))
+      if (Card* card = CardFactory::Get(skill)) FlyCardTo(card, target, true);
+    return DropCarriedCard();
+  } else {
+    dropped = CardFactory::Get(skill);
+    cell->SetHeldCard(dropped);
+  }
+  if (dropped)
+    if (ICellView* view = RunView::CellView(cell)) view->PlayDrop(dropped);
+  DropCarriedCard();
+}
+
+void Monster::DropCarriedCard() {
+  if (!carriedCard || !cell) return;
+  Cell* target = RunManager::GetRoom().NearestOpenCell(cell, CellFilter::eNone, TargetSide::any);
+  FlyCardTo(carriedCard, target ? target : cell, false);
+  carriedCard = nullptr;
+  dirty = true;
+}
+
+}  // namespace dungeon

@@ -1,0 +1,101 @@
+#pragma once
+// Every creature that stands in a cell: enemies and friends of the hero. Made by id from its row, scaled
+// by the run's difficulty, pooled per id.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "data/board_tables.h"
+#include "run/actor.h"
+#include "run/id_pool.h"
+
+namespace dungeon {
+
+class EffectBase;
+class MonsterAbility;
+
+class Monster : public Actor {
+ public:
+  // A pooled or new monster of the id with its abilities, initialised.
+  static Monster* Get(int id);
+  void Init();
+  // Back into the pool, with everything it held given back.
+  void Recycle();
+
+  const MonsterRow& Row() const { return cfg; }
+  Cell* GetCell() const { return cell; }
+  Card* GetCarriedCard() const { return carriedCard; }
+  void SetCarriedCard(Card* card);
+  EffectBase* GetEffect() const { return effect; }
+  bool IsEnemy() const { return side == TargetSide::enemy; }
+  bool IsFriend() const { return side == TargetSide::friendly; }
+  bool IsInactive() const { return !isActive; }
+  // Not a friend, awake and holding the guard ability.
+  bool IsGuarding();
+
+  void Activate();
+  void Deactivate();
+  // A new ability of the id, or none when the monster holds one already.
+  Card* AddAbility(int abilityId);
+  void RemoveCard(int abilityId);
+  using Actor::RemoveCard;
+  void SetCell(Cell* c);
+  void ShowCellContent();
+
+  void OnHpLost(int amount) override;
+  void EndRound() override;
+  void OnDamageBlocked(Actor* attacker, int amount) override;
+  void AfterHitTaken(Actor* attacker) override;
+  void EndAttack(Actor* target) override;
+  void Die(Actor* killer) override;
+  void OnCellOpened(Cell* c) override;
+  void OnCellClosed(Cell* c) override;
+  void OnPeeked(Cell* c);
+  void OnMonsterAttack(Monster* attacker);
+  virtual void OnEnterCell(Cell* c);
+  virtual void OnLeaveCell(Cell* old);
+  virtual void OnMonsterMoved(Monster* mover, Cell* to);
+  virtual void OnHeroHitBy(Monster* attacker);
+  virtual void OnRoomChange(bool started);
+  // The hero leaves the room.
+  virtual void OnNextRoom() {}
+  void StopEffect();
+  void ReplayEffect();
+
+  // Flies the monster's picture between two places while the round is held open; done after landing.
+  void MoveTo(Vec3 from, Vec3 to, float seconds, SimpleCallback done);
+  // Moves the monster from one cell to another once the action queue is free.
+  void MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done);
+
+  void DropLoot();
+  void DropCarriedCard();
+
+  static bool IsPooled(const Monster* object) { return pool().IsPooled(object); }
+  static std::size_t PooledCount(int id);
+  static void ResetForTests();
+
+  TargetSide side = TargetSide::enemy;
+  int speed = 0;
+  bool isActive = false;
+  int killExp = 0;
+  bool isPicked = false;
+  bool isAmbush = false;
+
+ private:
+  Monster() = default;
+  template <class F>
+  void ForEachAbility(F&& f);
+  void TakeAbility(int abilityId);
+  // Flies a card's icon from this monster's cell to the target and shows it there.
+  void FlyCardTo(Card* card, Cell* target, bool withDrop);
+  void EndRoundAction();
+
+  MonsterRow cfg;
+  EffectBase* effect = nullptr;
+  Cell* cell = nullptr;
+  Card* carriedCard = nullptr;
+
+  static IdPool<Monster>& pool();
+};
+
+}  // namespace dungeon

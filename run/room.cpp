@@ -1,0 +1,290 @@
+#include "run/room.h"
+
+#include <cmath>
+#include <limits>
+
+#include "cards/card.h"
+#include "cards/card_factory.h"
+#include "engine/core/random.h"
+#include "run/monster.h"
+#include "run/run_manager.h"
+#include "run/run_view.h"
+
+namespace dungeon {
+namespace {
+
+constexpr int kSpikeTrapCard = 30030;
+constexpr int kOpenAnywhereCard = 30039;
+
+bool IsDoorId(int id) { return id == 30024 || id == 30053 || id == 30054; }
+
+bool Matches(const Cell* c, CellFilter filter, TargetSide side) {
+  if (filter == CellFilter::eAny) return true;
+  if (Monster* m = c->GetMonster())
+    return (filter == CellFilter::eMonstor || filter == CellFilter::eNotNone) &&
+           (side == TargetSide::any || m->side == side);
+  if (c->HeldCard()) return filter == CellFilter::eSkill || filter == CellFilter::eNotNone;
+  return filter == CellFilter::eNone;
+}
+
+float Distance(const Cell* a, const Cell* b) {
+  return std::hypot(static_cast<float>(a->pos.x - b->pos.x), static_cast<float>(a->pos.y - b->pos.y));
+}
+
+}  // namespace
+
+Room::Room() {
+  cells_.reserve(Width * Height);
+  for (int x = 0; x < Width; ++x)
+    for (int y = 0; y < Height; ++y) cells_.push_back(std::make_unique<Cell>(*this, GridPos{x, y}));
+}
+
+void Room::ClearCells() {
+  ForEachCell([](Cell* c) {
+    if (Monster* m = c->GetMonster()) m->Recycle();
+    if (Card* card = c->HeldCard()) {
+      card->OnRemove();
+      CardFactory::Recycle(card);
+    }
+    c->Clear(true);
+  });
+  pickedMonster = nullptr;
+  pickedCard = nullptr;
+}
+
+Cell* Room::GetCell(int x, int y) const {
+  if (!IsInside({x, y})) return nullptr;
+  return cells_[static_cast<std::size_t>(x * Height + y)].get();
+}
+
+Monster* Room::MonsterAt(GridPos pos) const {
+  Cell* c = GetCell(pos);
+  return c ? c->GetMonster() : nullptr;
+}
+
+Card* Room::GetCard(GridPos pos) const {
+  Cell* c = GetCell(pos);
+  return c ? c->HeldCard() : nullptr;
+}
+
+void Room::PutMonster(Cell* cell, Monster* m) {
+  if (cell) cell->SetMonster(m);
+}
+
+void Room::PutMonster(GridPos pos, Monster* m) {
+  Cell* cell = GetCell(pos);
+  if (!cell) return;
+  cell->SetMonster(m);
+  if (m) m->SetCell(cell);
+}
+
+void Room::PutCard(Cell* cell, Card* c) {
+  if (cell) cell->SetHeldCard(c);
+}
+
+void Room::PutCard(GridPos pos, Card* c) {
+  Cell* cell = GetCell(pos);
+  if (!cell) return;
+  cell->SetHeldCard(c);
+  if (c) {
+    c->SetCell(cell);
+    RunManager* run = RunManager::current();
+    c->SetOwner(run ? run->hero : nullptr);
+  }
+}
+
+std::vector<Cell*> Room::Collect(const Cell* cell, bool cross) const {
+  std::vector<Cell*> out;
+  if (!cell) return out;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      if ((dx == 0 && dy == 0) || (cross && dx != 0 && dy != 0)) continue;
+      if (Cell* c = GetCell(cell->pos.x + dx, cell->pos.y + dy)) out.push_back(c);
+    }
+  return out;
+}
+
+std::vector<Cell*> Room::CollectRoundCells(const Cell* cell) const { return Collect(cell, false); }
+std::vector<Cell*> Room::CollectCrossCells(const Cell* cell) const { return Collect(cell, true); }
+
+Cell* Room::FindCardCell(int cardId) const {
+  for (const auto& c : cells_)
+    if (c->HeldCard() && c->HeldCard()->ConfigId() == cardId) return c.get();
+  return nullptr;
+}
+
+std::vector<Cell*> Room::FindOpenCardCells(int cardId) const {
+  std::vector<Cell*> out;
+  ForEachCell([&](Cell* c) {
+    if (c->IsOpen() && c->HeldCard() && c->HeldCard()->ConfigId() == cardId) out.push_back(c);
+  });
+  return out;
+}
+
+Cell* Room::FindDoorCell() const {
+  for (const auto& c : cells_)
+    if (c->HeldCard() && IsDoorId(c->HeldCard()->ConfigId())) return c.get();
+  return nullptr;
+}
+
+int Room::CountOpenCells() const {
+  int n = 0;
+  ForEachCell([&](Cell* c) { n += c->IsOpen() ? 1 : 0; });
+  return n;
+}
+
+int Room::CountDangerAround(const Cell* cell) const {
+  int n = 0;
+  for (Cell* c : CollectRoundCells(cell)) {
+    if (c->IsOpen()) continue;
+    Monster* m = c->GetMonster();
+    if (m && !m->IsDead())
+      ++n;
+    else if (c->HeldCard() && c->HeldCard()->ConfigId() == kSpikeTrapCard)
+      ++n;
+  }
+  return n;
+}
+
+bool Room::IsOpenAnywhereActive() const {
+  for (const auto& c : cells_) {
+    Card* card = c->HeldCard();
+    if (c->IsOpen() && card && card->ConfigId() == kOpenAnywhereCard && card->isActive && !c->IsGuarded())
+      return true;
+  }
+  return false;
+}
+
+bool Room::IsSpecialRoomDue() const {
+  RunManager* run = RunManager::current();
+  return run && RunView::Host().GetStoryType() == StoryType::endless &&
+         run->normalRoomLevelIdx % SpecialRoomPeriod == 0;
+}
+
+std::vector<Cell*> Room::AllCells(bool withWalls) const {
+  std::vector<Cell*> out;
+  ForEachCell([&](Cell* c) {
+    if (withWalls || !c->IsWall()) out.push_back(c);
+  });
+  return out;
+}
+
+template <class Test>
+std::vector<Cell*> Room::Filter(CellFilter filter, TargetSide side, Test&& test) const {
+  std::vector<Cell*> out;
+  ForEachCell([&](Cell* c) {
+    if (!c->IsWall() && test(c) && Matches(c, filter, side)) out.push_back(c);
+  });
+  return out;
+}
+
+std::vector<Cell*> Room::FindCells(CellFilter filter, TargetSide side) const {
+  return Filter(filter, side, [](Cell*) { return true; });
+}
+std::vector<Cell*> Room::FindOpenCells(CellFilter filter, TargetSide side) const {
+  return Filter(filter, side, [](Cell* c) { return c->IsOpen(); });
+}
+std::vector<Cell*> Room::FindClosedCells(CellFilter filter, TargetSide side) const {
+  return Filter(filter, side, [](Cell* c) { return !c->IsOpen() && !c->IsPeeked(); });
+}
+std::vector<Cell*> Room::FindPeekedCells(CellFilter filter, TargetSide side) const {
+  return Filter(filter, side, [](Cell* c) { return !c->IsOpen() && c->IsPeeked(); });
+}
+
+Cell* Room::PickRandom(const std::vector<Cell*>& cells) {
+  if (cells.empty()) return nullptr;
+  return cells[static_cast<std::size_t>(eng::GameRandom().Range(0, static_cast<int>(cells.size())))];
+}
+
+Cell* Room::RandomCell(CellFilter f, TargetSide s) const { return PickRandom(FindCells(f, s)); }
+Cell* Room::RandomOpenCell(CellFilter f, TargetSide s) const { return PickRandom(FindOpenCells(f, s)); }
+Cell* Room::RandomClosedCell(CellFilter f, TargetSide s) const { return PickRandom(FindClosedCells(f, s)); }
+Cell* Room::RandomPeekedCell(CellFilter f, TargetSide s) const { return PickRandom(FindPeekedCells(f, s)); }
+
+Cell* Room::Nearest(const Cell* from, const std::vector<Cell*>& cells) {
+  Cell* best = nullptr;
+  if (!from) return best;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (Cell* c : cells) {
+    float d = Distance(from, c);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = c;
+    }
+  }
+  return best;
+}
+
+Cell* Room::NearestOpenCell(const Cell* from, CellFilter f, TargetSide s) const {
+  return Nearest(from, FindOpenCells(f, s));
+}
+Cell* Room::NearestClosedCell(const Cell* from, CellFilter f, TargetSide s) const {
+  return Nearest(from, FindClosedCells(f, s));
+}
+Cell* Room::NearestPeekedCell(const Cell* from, CellFilter f, TargetSide s) const {
+  return Nearest(from, FindPeekedCells(f, s));
+}
+
+void Room::SetPickedMonster(Monster* m) {
+  if (m)
+    m->isPicked = true;
+  else if (pickedMonster)
+    pickedMonster->isPicked = false;
+  pickedMonster = m;
+}
+
+void Room::SetPickedCard(Card* c) {
+  if (c)
+    c->SetSelected(true);
+  else if (pickedCard)
+    pickedCard->SetSelected(false);
+  pickedCard = c;
+}
+
+void Room::BeginRound() {
+  ForEachCell([](Cell* c) {
+    if (Card* card = c->HeldCard()) card->BeginRound();
+    if (Monster* m = c->GetMonster()) m->BeginRound();
+  });
+}
+
+void Room::EndRound() {
+  ForEachCell([](Cell* c) {
+    if (Card* card = c->HeldCard()) card->EndRound();
+    if (Monster* m = c->GetMonster()) m->EndRound();
+  });
+  RunManager* run = RunManager::current();
+  if (run && run->steps.GetValue() < 1 && !run->bossPresent) SummonStepBoss();
+}
+
+void Room::OnNextRoom() {
+  ForEachCell([](Cell* c) {
+    if (Monster* m = c->GetMonster())
+      m->OnNextRoom();
+    else if (Card* card = c->HeldCard(); card && c->IsOpen() && !c->IsGuarded())
+      card->OnNextRoom();
+  });
+}
+
+void Room::StopContents() {
+  ForEachCell([](Cell* c) {
+    if (Monster* m = c->GetMonster())
+      m->ClearBuffs();
+    else if (Card* card = c->HeldCard())
+      card->isActive = false;
+  });
+}
+
+void Room::MarkAllDirty() { Cell::MarkAllDirty(); }
+
+void Room::BuildRoom() {
+  RunManager* run = RunManager::current();
+  cfg = CheckpointTable::GetById(run ? run->depth : 1);
+  for (Cell* c : FindCells(CellFilter::eMonstor, TargetSide::enemy)) c->GetMonster()->OnRoomChange(false);
+  RunView::Scene().OnRoomBegin();
+  RunView::Game().OnRoomBegin();
+}
+
+void Room::SummonStepBoss() {}
+
+}  // namespace dungeon

@@ -1,0 +1,113 @@
+#pragma once
+// The board of a run: a fixed grid of 7 columns by 8 rows of cells with the monsters and cards lying in
+// them. One Room serves the whole process; every room of a run clears and refills it.
+#include <memory>
+#include <vector>
+
+#include "data/place_tables.h"
+#include "run/cell.h"
+
+namespace dungeon {
+
+class Card;
+class Monster;
+
+class Room {
+ public:
+  static constexpr int Height = 8;
+  static constexpr int Width = 7;
+  static constexpr int SpecialRoomPeriod = 5;
+
+  Room();
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
+
+  // Monsters and cards go back to their pools; every cell is cleared, walls too.
+  void ClearCells();
+
+  // Positions must lie inside the grid; outside it the lookups answer none.
+  Cell* GetCell(int x, int y) const;
+  Cell* GetCell(GridPos pos) const { return GetCell(pos.x, pos.y); }
+  static bool IsInside(GridPos pos) { return pos.x >= 0 && pos.x < Width && pos.y >= 0 && pos.y < Height; }
+  Monster* MonsterAt(GridPos pos) const;
+  Card* GetCard(GridPos pos) const;
+  void PutMonster(Cell* cell, Monster* m);
+  void PutMonster(GridPos pos, Monster* m);
+  void PutCard(Cell* cell, Card* c);
+  void PutCard(GridPos pos, Card* c);
+
+  std::vector<Cell*> CollectRoundCells(const Cell* cell) const;
+  std::vector<Cell*> CollectCrossCells(const Cell* cell) const;
+  Cell* FindCardCell(int cardId) const;
+  std::vector<Cell*> FindOpenCardCells(int cardId) const;
+  Cell* FindDoorCell() const;
+  int CountOpenCells() const;
+  // The number an open cell shows: closed neighbours holding a living monster or the spike trap.
+  int CountDangerAround(const Cell* cell) const;
+  bool IsOpenAnywhereActive() const;
+  int CountEntryPositions() const { return static_cast<int>(entryPositions.size()); }
+  void AddRoomCard(Card* card) { roomCards.push_back(card); }
+  bool IsSpecialRoomDue() const;
+
+  std::vector<Cell*> AllCells(bool withWalls) const;
+  std::vector<Cell*> FindCells(CellFilter filter, TargetSide side) const;
+  std::vector<Cell*> FindOpenCells(CellFilter filter, TargetSide side) const;
+  std::vector<Cell*> FindClosedCells(CellFilter filter, TargetSide side) const;
+  std::vector<Cell*> FindPeekedCells(CellFilter filter, TargetSide side) const;
+  Cell* RandomCell(CellFilter filter, TargetSide side) const;
+  Cell* RandomOpenCell(CellFilter filter, TargetSide side) const;
+  Cell* RandomClosedCell(CellFilter filter, TargetSide side) const;
+  Cell* RandomPeekedCell(CellFilter filter, TargetSide side) const;
+  Cell* NearestOpenCell(const Cell* from, CellFilter filter, TargetSide side) const;
+  Cell* NearestClosedCell(const Cell* from, CellFilter filter, TargetSide side) const;
+  Cell* NearestPeekedCell(const Cell* from, CellFilter filter, TargetSide side) const;
+  // The first cell of the list nearest to from; none for an empty list.
+  static Cell* Nearest(const Cell* from, const std::vector<Cell*>& cells);
+  // One cell of the list drawn by the game's generator; none for an empty list.
+  static Cell* PickRandom(const std::vector<Cell*>& cells);
+
+  void SetPickedMonster(Monster* m);
+  Monster* GetPickedMonster() const { return pickedMonster; }
+  void SetPickedCard(Card* c);
+  Card* GetPickedCard() const { return pickedCard; }
+
+  // Round and room events to every cell's content, in grid order.
+  void BeginRound();
+  void EndRound();
+  void OnNextRoom();
+  void StopContents();
+  void MarkAllDirty();
+
+  // Fills the room for the run's depth and tells the pages a room began. The random fill comes with the
+  // room generation; until then the room is filled by its callers.
+  void BuildRoom();
+  // The monster that comes when the hero's steps run out.
+  void SummonStepBoss();
+
+  // Every cell in grid order (x outer, y inner), walls included.
+  template <class F>
+  void ForEachCell(F&& f) const {
+    for (const auto& c : cells_) f(c.get());
+  }
+
+  CheckpointRow cfg;
+  std::vector<GridPos> entryPositions;
+  std::vector<Cell*> freeCells;
+  std::vector<Cell*> wallCells;
+  std::vector<Monster*> monsters;
+  std::vector<Card*> roomCards;
+  const SpecialRow* special = nullptr;
+  bool coverDone = false;
+  bool dealPending = false;
+
+ private:
+  std::vector<Cell*> Collect(const Cell* cell, bool cross) const;
+  template <class Test>
+  std::vector<Cell*> Filter(CellFilter filter, TargetSide side, Test&& test) const;
+
+  std::vector<std::unique_ptr<Cell>> cells_;  // grid order: index x * Height + y
+  Monster* pickedMonster = nullptr;
+  Card* pickedCard = nullptr;
+};
+
+}  // namespace dungeon

@@ -1,0 +1,223 @@
+#include "run/run_manager.h"
+
+#include <algorithm>
+
+#include "data/player_profile.h"
+#include "engine/core/random.h"
+#include "run/hero.h"
+#include "run/room.h"
+#include "shell/message_bus.h"
+
+namespace dungeon {
+namespace {
+
+std::unique_ptr<RunManager>& Current() {
+  static std::unique_ptr<RunManager> run;
+  return run;
+}
+
+std::unique_ptr<Room>& TheRoom() {
+  static std::unique_ptr<Room> room;
+  return room;
+}
+
+}  // namespace
+
+RunManager* RunManager::current() { return Current().get(); }
+
+Room& RunManager::GetRoom() {
+  if (!TheRoom()) TheRoom() = std::make_unique<Room>();
+  return *TheRoom();
+}
+
+RunManager& RunManager::Create(int heroId, int level) {
+  EndRun();
+  Current() = std::make_unique<RunManager>();
+  RunManager& run = *Current();
+  bool chapter = RunView::Host().GetStoryType() == StoryType::chapter;
+  run.difficulty = chapter ? DifficultyTable::GetForChapter(level) : DifficultyTable::GetById(level);
+  run.difficultyLevel = level;
+  run.hero = Hero::Get(heroId);
+  run.BeginRun();
+  GetRoom().ClearCells();
+  run.ResetStepsToFull();
+  run.SetGold(run.difficulty.initGold);
+  run.depth = 1;
+  run.hero->PrepareRun();
+  return run;
+}
+
+void RunManager::EndRun() {
+  RunManager* run = current();
+  if (!run) return;
+  run->timers_.CancelAll();
+  *run->alive_ = false;
+  GetRoom().ClearCells();
+  if (run->hero) {
+    run->hero->Recycle();
+    run->hero = nullptr;
+  }
+  Current().reset();
+}
+
+void RunManager::PlayRunMusic() { RunView::Audio().PlayBGM("music/bgm2.ogg", true); }
+
+RunManager::~RunManager() = default;
+
+// ---------------------------------------------------------------- the tick and its queue
+
+void RunManager::EnqueueAction(RunActionPtr action) {
+  if (action) actionQueue.push_back(std::move(action));
+}
+
+void RunManager::Tick(float) {
+  if (lockCount > 0) return;
+  std::weak_ptr<bool> alive = alive_;
+  while (!actionQueue.empty()) {
+    if (!ExecuteFront() || alive.expired()) return;
+  }
+  if (roundEnding && waitCount <= 0) FinishRound();
+}
+
+bool RunManager::ExecuteFront() {
+  std::weak_ptr<bool> alive = alive_;
+  RunActionPtr action = std::move(actionQueue.front());
+  actionQueue.pop_front();
+  ActionResult result = action->Execute();
+  while (result.GoOn() && result.Next() && !alive.expired()) {
+    RunActionPtr next = result.Next();
+    result = next->Execute();
+  }
+  // The action may have ended the run.
+  if (alive.expired() || !result.GoOn()) return false;
+  if (result.Steps() >= 1) {
+    SpendSteps(result.Steps());
+    if (hero) hero->AdvanceCooldowns(1);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- seed, gold and steps
+
+void RunManager::BeginRun() {
+  PlayRunMusic();
+  specialRoomLevelIdx = 1;
+  normalRoomLevelIdx = 1;
+  playedSpecialRoomLevels.clear();
+  shopBought = bossPresent = false;
+  bossTimes = 0;
+  deathCount = 0;
+  RunView::Host().EnableTouch();
+  RunView::Host().ResetGameShopList();
+  RunView::Host().RequestRewardVideo();
+}
+
+void RunManager::NewRandomSeed() { SetRandomSeed(eng::NewSeedFromMachine()); }
+
+void RunManager::ApplyRandomSeed() { eng::GameRandom().Seed(randomSeed); }
+
+void RunManager::SetRandomSeed(std::int32_t seed) {
+  randomSeed = seed;
+  ApplyRandomSeed();
+}
+
+void RunManager::SetGold(int value) {
+  if (value == gold) return;
+  gold = std::max(value, 0);
+  MessageBus<int>::Send(MessageType::Gold, this, MessageArg<int>(gold));
+}
+
+void RunManager::AddSteps(int n) {
+  if (n < 1 || steps.IsAtMax()) return;
+  steps.SetValue(steps.GetValue() + n);
+  RunView::Audio().PlayEffect("music/UI_TurnBack.mp3");
+}
+
+void RunManager::SpendSteps(int n) {
+  if (n < 1) return;
+  steps.SetValue(steps.GetValue() - n);
+  RunView::Game().OnStepSub();
+}
+
+void RunManager::ResetStepsToFull() {
+  steps.Reset((hero ? hero->Row().basisRound : 0) + difficulty.heroRound);
+}
+
+// ---------------------------------------------------------------- rounds
+
+void RunManager::StartRound() {
+  roundEnding = false;
+  stepTaken = false;
+  roundStarting = true;
+  GetRoom().BeginRound();
+  if (hero) hero->BeginRound();
+  waitCount = 0;
+}
+
+void RunManager::SetRoundEnding(bool end) {
+  roundStarting = false;
+  roundEnding = end;
+}
+
+void RunManager::FinishRound() {
+  roundStarting = roundEnding = false;
+  GetRoom().EndRound();
+  if (hero) hero->EndRound();
+  stepTaken = false;
+}
+
+// ---------------------------------------------------------------- leaving a room
+
+void RunManager::LeaveRoom() {
+  PlayerProfile& profile = PlayerProfile::GetInstance();
+  if (profile.IsNewPlayer()) {
+    ResetStepsToFull();
+    depth = 0;
+    hero->ClearCards();
+    hero->SetExp(0);
+    profile.SetNewPlayer(false);
+  }
+  RunView::Host().DisableTouch();
+  GetRoom().OnNextRoom();
+  auto timerId = std::make_shared<int>(0);
+  *timerId = SetTimeOut(
+      0.1f,
+      [this, timerId](float) {
+        if (IsBusy()) return;
+        TimerUtil::RemoveTimeOut(*timerId);
+        if (hero->isDead) return;
+        GetRoom().StopContents();
+        RunView::Scene().OnNextRoom();
+        SetTimeOut(RunView::Scene().NextRoomTime() + 1, [this](float) { EnterNextRoom(); });
+      },
+      0);
+}
+
+void RunManager::EnterNextRoom() {
+  GetRoom().ClearCells();
+  RunView::Host().ResetGameShopList();
+  shopBought = bossPresent = false;
+  ++depth;
+  ++normalRoomLevelIdx;
+  hero->OnNextRoom();
+  AddSteps(hero->stepRestore);
+  RunView::Game().OnStepAdd(nullptr);
+  NewRandomSeed();
+  GetRoom().BuildRoom();
+}
+
+// ---------------------------------------------------------------- run-owned timers and callbacks
+
+int RunManager::SetTimeOut(float delay, TimerCallback callback, int repeats) {
+  return timers_.SetTimeOut(delay, std::move(callback), repeats);
+}
+
+SimpleCallback RunManager::Guard(SimpleCallback callback) const {
+  std::weak_ptr<bool> alive = alive_;
+  return [alive, callback = std::move(callback)] {
+    auto token = alive.lock();
+    if (token && *token && callback) callback();
+  };
+}
+
+}  // namespace dungeon

@@ -1,0 +1,117 @@
+#pragma once
+// The one object of a run: the hero, the difficulty, steps, gold and depth, the queue of run actions
+// that the frame loop executes, the round protocol that lets effects finish before the next player
+// action, and the way from room to room.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "cards/run_action.h"
+#include "data/hero_tables.h"
+#include "run/bar_value.h"
+#include "run/run_view.h"
+#include "shell/timer_util.h"
+
+namespace dungeon {
+
+class Hero;
+class Room;
+
+class RunManager {
+ public:
+  // The run in progress; null between runs.
+  static RunManager* current();
+  // The one Room, made on first use and kept for the process.
+  static Room& GetRoom();
+
+  // Makes and publishes a new run with the hero of that id on the endless difficulty level (or, for a
+  // chapter run, the chapter index).
+  static RunManager& Create(int heroId, int level);
+  // Ends the run: the room is cleared, the hero goes back to its pool, the run's timers and flights stop.
+  static void EndRun();
+  static void PlayRunMusic();
+
+  RunManager() = default;
+  virtual ~RunManager();
+  RunManager(const RunManager&) = delete;
+  RunManager& operator=(const RunManager&) = delete;
+
+  void Tick(float dt);
+  void EnqueueAction(RunActionPtr action);
+  std::size_t QueuedActions() const { return actionQueue.size(); }
+
+  void BeginRun();
+  void NewRandomSeed();
+  void ApplyRandomSeed();
+  void SetRandomSeed(std::int32_t seed);
+
+  int GetGold() const { return gold; }
+  void SetGold(int value);
+  void AddSteps(int n);
+  void SpendSteps(int n);
+
+  // The queue hold: while locked the tick runs no action.
+  void Lock() { ++lockCount; }
+  void Unlock() { --lockCount; }
+  bool IsLocked() const { return lockCount > 0; }
+  // The round-end hold: effects that must finish before the round ends.
+  void BeginWait() { ++waitCount; }
+  void EndWait() { --waitCount; }
+  int WaitCount() const { return waitCount; }
+  int LockCount() const { return lockCount; }
+  bool IsBusy() const { return lockCount > 0 || waitCount > 0 || roundStarting || roundEnding; }
+
+  void StartRound();
+  void SetRoundEnding(bool end);
+  void FinishRound();
+  bool IsRoundStarting() const { return roundStarting; }
+  bool IsRoundEnding() const { return roundEnding; }
+
+  // The hero takes the room's exit.
+  void LeaveRoom();
+  // Stores the run for a later continue.
+  virtual void SaveRun() {}
+
+ protected:
+  // The end of the way out of a room: the room is cleared and the next one begins.
+  virtual void EnterNextRoom();
+
+ public:
+
+  // A timer that belongs to the run: it stops when the run ends.
+  int SetTimeOut(float delay, TimerCallback callback, int repeats = 1);
+  // A callback that does nothing once this run has ended (for flights and effects the run waits for).
+  SimpleCallback Guard(SimpleCallback callback) const;
+
+  std::int32_t randomSeed = 0;
+  Hero* hero = nullptr;
+  DifficultyRow difficulty;
+  int difficultyLevel = 0;
+  std::vector<int> playedSpecialRoomLevels;
+  int specialRoomLevelIdx = 0;
+  int normalRoomLevelIdx = 0;
+  int depth = 1;
+  BarValue steps;
+  int bossTimes = 0;
+  int deathCount = 0;
+  bool shopBought = false;
+  bool bossPresent = false;
+  bool stepTaken = false;
+
+ private:
+  // Executes one queued action with its chain of next actions; false when the tick must stop.
+  bool ExecuteFront();
+  void ResetStepsToFull();
+
+  int gold = 0;
+  std::deque<RunActionPtr> actionQueue;
+  int lockCount = 0;
+  bool roundStarting = false;
+  bool roundEnding = false;
+  int waitCount = 0;
+  TimerGroup timers_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace dungeon
