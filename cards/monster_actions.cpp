@@ -4,6 +4,7 @@
 #include "run/monster.h"
 #include "run/run_manager.h"
 #include "run/run_view.h"
+#include "shell/audio_manager.h"
 
 namespace dungeon {
 namespace {
@@ -19,7 +20,7 @@ ActionResult MonsterFightAction::Execute() {
   run->BeginWait();
   attacker_->isAmbush = ambush_;
   attacker_->Attack(target_, 0);
-  RunView::Audio().PlayEffect("music/UI_MonsterAttack.mp3");
+  AudioManager::PlayEffect("music/UI_MonsterAttack.mp3");
   Monster* attacker = attacker_;
   Monster* target = target_;
   bool counter = allowCounter_;

@@ -311,7 +311,7 @@ void Hero::Die(Actor* killer) {
   if (RunManager* run = RunManager::current()) ++run->deathCount;
   Actor::Die(killer);
   ForEachBoardCard([&](Card* c) { c->Die(killer); });
-  RunView::Host().OnHeroDie();
+  RunView::Shell().OnHeroDie();
 }
 
 void Hero::Revive() {

@@ -1,5 +1,6 @@
 #include "run/monster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "run/room.h"
 #include "run/run_manager.h"
 #include "run/run_view.h"
+#include "shell/audio_manager.h"
 
 namespace dungeon {
 namespace {
@@ -337,7 +339,7 @@ void Monster::MoveTo(Vec3 from, Vec3 to, float seconds, SimpleCallback done) {
   if (!run) return;
   run->BeginWait();
   WalkForward(buffs, [](Buff* b) { b->StopEffect(); });
-  RunView::Audio().PlayEffect("music/UI_Floor.mp3");
+  AudioManager::PlayEffect("music/UI_Floor.mp3");
   EffectPool::FlyPicture(cfg.icon, from, to, seconds, 0, run->Guard([this, run, to, done] {
     run->EndWait();
     if (effect) {
@@ -362,7 +364,11 @@ void Monster::MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done) {
         if (run->IsLocked()) return;
         TimerUtil::RemoveTimeOut(*timerId);
         from->SetMonster(nullptr);
+        auto& moving = RunManager::GetRoom().movingMonsters;
+        moving.push_back(this);
         MoveTo(from->GetWorldPos(), to->GetWorldPos(), seconds, [this, to, done] {
+          auto& stillMoving = RunManager::GetRoom().movingMonsters;
+          stillMoving.erase(std::remove(stillMoving.begin(), stillMoving.end(), this), stillMoving.end());
           to->SetMonster(this);
           if (done) done();
         });

@@ -6,6 +6,7 @@
 #include "cards/card.h"
 #include "cards/card_factory.h"
 #include "engine/core/random.h"
+#include "run/hero.h"
 #include "run/monster.h"
 #include "run/run_manager.h"
 #include "run/run_view.h"
@@ -40,6 +41,9 @@ Room::Room() {
 }
 
 void Room::ClearCells() {
+  std::vector<Monster*> moving;
+  moving.swap(movingMonsters);
+  for (Monster* m : moving) m->Recycle();
   ForEachCell([](Cell* c) {
     if (Monster* m = c->GetMonster()) m->Recycle();
     if (Card* card = c->HeldCard()) {
@@ -157,7 +161,7 @@ bool Room::IsOpenAnywhereActive() const {
 
 bool Room::IsSpecialRoomDue() const {
   RunManager* run = RunManager::current();
-  return run && RunView::Host().GetStoryType() == StoryType::endless &&
+  return run && run->storyType == StoryType::endless &&
          run->normalRoomLevelIdx % SpecialRoomPeriod == 0;
 }
 

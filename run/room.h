@@ -96,6 +96,8 @@ class Room {
   std::vector<Cell*> wallCells;
   std::vector<Monster*> monsters;
   std::vector<Card*> roomCards;
+  // Monsters on their way between two cells; they go back to the pool with the room's contents.
+  std::vector<Monster*> movingMonsters;
   const SpecialRow* special = nullptr;
   bool coverDone = false;
   bool dealPending = false;

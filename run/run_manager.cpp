@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "run/hero.h"
 #include "run/room.h"
+#include "shell/audio_manager.h"
 #include "shell/message_bus.h"
 
 namespace dungeon {
@@ -30,12 +31,12 @@ Room& RunManager::GetRoom() {
   return *TheRoom();
 }
 
-RunManager& RunManager::Create(int heroId, int level) {
+RunManager& RunManager::Create(int heroId, int level, StoryType type) {
   EndRun();
   Current() = std::make_unique<RunManager>();
   RunManager& run = *Current();
-  bool chapter = RunView::Host().GetStoryType() == StoryType::chapter;
-  run.difficulty = chapter ? DifficultyTable::GetForChapter(level) : DifficultyTable::GetById(level);
+  run.storyType = type;
+  run.difficulty = type == StoryType::chapter ? DifficultyTable::GetForChapter(level) : DifficultyTable::GetById(level);
   run.difficultyLevel = level;
   run.hero = Hero::Get(heroId);
   run.BeginRun();
@@ -60,7 +61,7 @@ void RunManager::EndRun() {
   Current().reset();
 }
 
-void RunManager::PlayRunMusic() { RunView::Audio().PlayBGM("music/bgm2.ogg", true); }
+void RunManager::PlayRunMusic() { AudioManager::PlayBGM("music/bgm2.ogg", true); }
 
 RunManager::~RunManager() = default;
 
@@ -107,9 +108,9 @@ void RunManager::BeginRun() {
   shopBought = bossPresent = false;
   bossTimes = 0;
   deathCount = 0;
-  RunView::Host().EnableTouch();
-  RunView::Host().ResetGameShopList();
-  RunView::Host().RequestRewardVideo();
+  RunView::Shell().EnableTouch();
+  RunView::Shell().ResetGameShopList();
+  RunView::Shell().RequestRewardVideo();
 }
 
 void RunManager::NewRandomSeed() { SetRandomSeed(eng::NewSeedFromMachine()); }
@@ -130,7 +131,7 @@ void RunManager::SetGold(int value) {
 void RunManager::AddSteps(int n) {
   if (n < 1 || steps.IsAtMax()) return;
   steps.SetValue(steps.GetValue() + n);
-  RunView::Audio().PlayEffect("music/UI_TurnBack.mp3");
+  AudioManager::PlayEffect("music/UI_TurnBack.mp3");
 }
 
 void RunManager::SpendSteps(int n) {
@@ -151,7 +152,8 @@ void RunManager::StartRound() {
   roundStarting = true;
   GetRoom().BeginRound();
   if (hero) hero->BeginRound();
-  waitCount = 0;
+  // Waits still open belong to effects of earlier actions (a fight queued at the last round's end): the
+  // new round must wait for them too, so the count is kept.
 }
 
 void RunManager::SetRoundEnding(bool end) {
@@ -177,7 +179,7 @@ void RunManager::LeaveRoom() {
     hero->SetExp(0);
     profile.SetNewPlayer(false);
   }
-  RunView::Host().DisableTouch();
+  RunView::Shell().DisableTouch();
   GetRoom().OnNextRoom();
   auto timerId = std::make_shared<int>(0);
   *timerId = SetTimeOut(
@@ -195,7 +197,7 @@ void RunManager::LeaveRoom() {
 
 void RunManager::EnterNextRoom() {
   GetRoom().ClearCells();
-  RunView::Host().ResetGameShopList();
+  RunView::Shell().ResetGameShopList();
   shopBought = bossPresent = false;
   ++depth;
   ++normalRoomLevelIdx;

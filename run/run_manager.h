@@ -9,6 +9,7 @@
 
 #include "cards/run_action.h"
 #include "data/hero_tables.h"
+#include "data/player_profile.h"
 #include "run/bar_value.h"
 #include "run/run_view.h"
 #include "shell/timer_util.h"
@@ -25,9 +26,9 @@ class RunManager {
   // The one Room, made on first use and kept for the process.
   static Room& GetRoom();
 
-  // Makes and publishes a new run with the hero of that id on the endless difficulty level (or, for a
-  // chapter run, the chapter index).
-  static RunManager& Create(int heroId, int level);
+  // Makes and publishes a new run of that mode with the hero of that id on the endless difficulty level
+  // (or, for a chapter run, the chapter index).
+  static RunManager& Create(int heroId, int level, StoryType type = StoryType::endless);
   // Ends the run: the room is cleared, the hero goes back to its pool, the run's timers and flights stop.
   static void EndRun();
   static void PlayRunMusic();
@@ -84,6 +85,7 @@ class RunManager {
   // A callback that does nothing once this run has ended (for flights and effects the run waits for).
   SimpleCallback Guard(SimpleCallback callback) const;
 
+  StoryType storyType = StoryType::endless;
   std::int32_t randomSeed = 0;
   Hero* hero = nullptr;
   DifficultyRow difficulty;

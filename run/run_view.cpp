@@ -23,20 +23,13 @@ class SilentScenePage : public IScenePage {
   ICellView* GetViewCell(const Cell&) override { return nullptr; }
 };
 
-class SilentHost : public IRunHost {
+class SilentShell : public IRunShell {
  public:
-  StoryType GetStoryType() const override { return StoryType::endless; }
   void EnableTouch() override {}
   void DisableTouch() override {}
   void OnHeroDie() override {}
   void ResetGameShopList() override {}
   void RequestRewardVideo() override {}
-};
-
-class SilentAudio : public IRunAudio {
- public:
-  void PlayEffect(const std::string&) override {}
-  void PlayBGM(const std::string&, bool) override {}
 };
 
 class SilentStats : public IRunStats {
@@ -47,8 +40,7 @@ class SilentStats : public IRunStats {
 struct Connections {
   IGamePage* game = nullptr;
   IScenePage* scene = nullptr;
-  IRunHost* host = nullptr;
-  IRunAudio* audio = nullptr;
+  IRunShell* host = nullptr;
   IRunStats* stats = nullptr;
 };
 
@@ -67,16 +59,14 @@ I& OrSilent(I* set) {
 
 IGamePage& RunView::Game() { return OrSilent<IGamePage, SilentGamePage>(Current().game); }
 IScenePage& RunView::Scene() { return OrSilent<IScenePage, SilentScenePage>(Current().scene); }
-IRunHost& RunView::Host() { return OrSilent<IRunHost, SilentHost>(Current().host); }
-IRunAudio& RunView::Audio() { return OrSilent<IRunAudio, SilentAudio>(Current().audio); }
+IRunShell& RunView::Shell() { return OrSilent<IRunShell, SilentShell>(Current().host); }
 IRunStats& RunView::Stats() { return OrSilent<IRunStats, SilentStats>(Current().stats); }
 
 ICellView* RunView::CellView(const Cell* cell) { return cell ? Scene().GetViewCell(*cell) : nullptr; }
 
 void RunView::SetGamePage(IGamePage* page) { Current().game = page; }
 void RunView::SetScenePage(IScenePage* page) { Current().scene = page; }
-void RunView::SetHost(IRunHost* host) { Current().host = host; }
-void RunView::SetAudio(IRunAudio* audio) { Current().audio = audio; }
+void RunView::SetShell(IRunShell* host) { Current().host = host; }
 void RunView::SetStats(IRunStats* stats) { Current().stats = stats; }
 void RunView::ResetForTests() { Current() = Connections{}; }
 

@@ -1,9 +1,8 @@
 #pragma once
-// Everything the run calls in the pages, the cell views, the sound and the shell. The interface implements
+// Everything the run calls in the pages, the cell views and the shell. The interface implements
 // these; a run without them (tests, tools) talks to silent stand-ins.
 #include <string>
 
-#include "data/player_profile.h"
 #include "data/progress_tables.h"
 #include "run/run_types.h"
 
@@ -53,10 +52,9 @@ class IScenePage {
 };
 
 // What the run asks of the application shell.
-class IRunHost {
+class IRunShell {
  public:
-  virtual ~IRunHost() = default;
-  virtual StoryType GetStoryType() const = 0;
+  virtual ~IRunShell() = default;
   virtual void EnableTouch() = 0;
   virtual void DisableTouch() = 0;
   virtual void OnHeroDie() = 0;
@@ -64,13 +62,6 @@ class IRunHost {
   virtual void ResetGameShopList() = 0;
   // Asks the advert service for a rewarded video when none is loaded.
   virtual void RequestRewardVideo() = 0;
-};
-
-class IRunAudio {
- public:
-  virtual ~IRunAudio() = default;
-  virtual void PlayEffect(const std::string& path) = 0;
-  virtual void PlayBGM(const std::string& path, bool loop) = 0;
 };
 
 // Achievement counters fed by the run.
@@ -85,16 +76,14 @@ class RunView {
  public:
   static IGamePage& Game();
   static IScenePage& Scene();
-  static IRunHost& Host();
-  static IRunAudio& Audio();
+  static IRunShell& Shell();
   static IRunStats& Stats();
   // The view of a cell, or none when the scene shows none.
   static ICellView* CellView(const Cell* cell);
 
   static void SetGamePage(IGamePage* page);
   static void SetScenePage(IScenePage* page);
-  static void SetHost(IRunHost* host);
-  static void SetAudio(IRunAudio* audio);
+  static void SetShell(IRunShell* shell);
   static void SetStats(IRunStats* stats);
   static void ResetForTests();
 };

@@ -1,0 +1,50 @@
+#include "run/run_core_host.h"
+
+#include "engine/core/log.h"
+#include "run/hero.h"
+#include "run/room.h"
+#include "run/run_manager.h"
+
+namespace dungeon {
+
+bool RunCoreHost::HasRun() const { return RunManager::current() != nullptr; }
+
+void RunCoreHost::Tick(float dt) {
+  if (RunManager* run = RunManager::current()) run->Tick(dt);
+}
+
+void RunCoreHost::Create(StoryType type, int heroId, int level) { RunManager::Create(heroId, level, type); }
+
+void RunCoreHost::Restore(StoryType) { eng::LogWarning("saved runs cannot be continued yet"); }
+
+void RunCoreHost::NewRandomSeed() {
+  if (RunManager* run = RunManager::current()) run->NewRandomSeed();
+}
+
+void RunCoreHost::ApplyRandomSeed() {
+  if (RunManager* run = RunManager::current()) run->ApplyRandomSeed();
+}
+
+void RunCoreHost::BeginRun() {
+  if (RunManager* run = RunManager::current()) run->BeginRun();
+}
+
+void RunCoreHost::BuildRoom() { RunManager::GetRoom().BuildRoom(); }
+
+void RunCoreHost::ClearCells() { RunManager::GetRoom().ClearCells(); }
+
+int RunCoreHost::HeroId() const {
+  RunManager* run = RunManager::current();
+  return run && run->hero ? run->hero->id : 0;
+}
+
+void RunCoreHost::ReviveHero() {
+  RunManager* run = RunManager::current();
+  if (run && run->hero) run->hero->Revive();
+}
+
+void RunCoreHost::PlayRunMusic() { RunManager::PlayRunMusic(); }
+
+void RunCoreHost::EndRun() { RunManager::EndRun(); }
+
+}  // namespace dungeon

@@ -1,0 +1,124 @@
+#pragma once
+// A run on the game's tables with every interface faked and a clock the test drives: each frame ticks
+// the run, delivers the messages and advances the timers, in the order of the game's frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "cards/card.h"
+#include "cards/card_factory.h"
+#include "cards/families.h"
+#include "data/player_profile.h"
+#include "data/tables.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "run/buff_factory.h"
+#include "run/cell.h"
+#include "run/effect_pool.h"
+#include "run/hero.h"
+#include "run/monster.h"
+#include "run/room.h"
+#include "run/run_manager.h"
+#include "shell/app.h"
+#include "shell/audio_manager.h"
+#include "shell/timer_util.h"
+#include "support/fake_audio.h"
+#include "support/fake_run.h"
+
+namespace dungeon {
+
+inline std::filesystem::path RunTablesRoot() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousRoot_ = eng::ResourceRoot();
+    eng::SetResourceRoot(RunTablesRoot());
+    eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
+    ResetAll();
+    for (auto load : {&BuffTable::Load, &HeroTable::Load, &UplvTable::Load, &MonsterTable::Load,
+                      &CheckpointTable::Load, &SkillTable::Load, &DifficultyTable::Load, &TalentTable::Load}) {
+      LoadResult loaded = load();
+      ASSERT_TRUE(loaded) << loaded.error->Message();
+    }
+    PlayerProfile::GetInstance().SetNewPlayer(false);
+    RunView::SetGamePage(&game);
+    RunView::SetScenePage(&scene);
+    RunView::SetShell(&shell);
+    RunView::SetStats(&stats);
+    EffectPool::SetHost(&effects);
+    AudioManager::Init(&audio, nullptr);
+  }
+
+  void TearDown() override {
+    RunManager::EndRun();
+    ResetAll();
+    eng::SetResourceRoot(previousRoot_);
+  }
+
+  // A new endless run of the hero on that difficulty level, seeded.
+  RunManager& StartRun(int heroId = 1001, int level = 0, int seed = 1234) {
+    RunManager& run = RunManager::Create(heroId, level);
+    run.SetRandomSeed(seed);
+    return run;
+  }
+  RunManager& Run() { return *RunManager::current(); }
+  Hero& TheHero() { return *Run().hero; }
+  Room& TheRoom() { return RunManager::GetRoom(); }
+  Cell& At(int x, int y) { return *TheRoom().GetCell(x, y); }
+
+  // One frame of the game: the run's tick, the frame callbacks (message delivery), the timers.
+  void Frame(float dt = 1.0f / 60) {
+    if (RunManager* run = RunManager::current()) run->Tick(dt);
+    app.Update(dt);
+    TimerUtil::Update(dt);
+  }
+  void Advance(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) Frame();
+  }
+
+  Monster* PlaceMonster(int id, int x, int y, bool open = true) {
+    Monster* m = Monster::Get(id);
+    TheRoom().PutMonster(GridPos{x, y}, m);
+    if (open) At(x, y).SetOpen(true);
+    return m;
+  }
+  Card* PlaceCard(int id, int x, int y, bool open = true) {
+    Card* c = CardFactory::Get(id);
+    TheRoom().PutCard(GridPos{x, y}, c);
+    if (open) At(x, y).SetOpen(true);
+    return c;
+  }
+
+  App app;
+  fake::GamePage game;
+  fake::ScenePage scene;
+  fake::RunShell shell;
+  fake::RunStats stats;
+  fake::EffectHost effects;
+  fake::AudioBackend audio;
+
+ private:
+  static void ResetAll() {
+    RunManager::EndRun();
+    RunManager::GetRoom().ClearCells();
+    ResetAllTables();
+    PlayerProfile::ResetForTests();
+    App::ResetForTests();
+    TimerUtil::ResetForTests();
+    AudioManager::ResetForTests();
+    CardFactory::ResetForTests();
+    BuffFactory::ResetForTests();
+    Monster::ResetForTests();
+    Hero::ResetForTests();
+    EffectPool::ResetForTests();
+    RunView::ResetForTests();
+    eng::GameRandom().Seed(1);
+  }
+
+  std::filesystem::path previousRoot_;
+};
+
+}  // namespace dungeon

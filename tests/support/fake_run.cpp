@@ -1,0 +1,70 @@
+#include "support/fake_run.h"
+
+#include <algorithm>
+
+#include "run/cell.h"
+#include "shell/timer_util.h"
+
+namespace dungeon::fake {
+
+void CellView::PlayMonstorAttack(SimpleCallback done) {
+  ++attacks;
+  if (attackSeconds < 0) {
+    if (done) done();
+    return;
+  }
+  TimerUtil::SetTimeOut(attackSeconds, [done](float) {
+    if (done) done();
+  });
+}
+
+ICellView* ScenePage::GetViewCell(const Cell& cell) { return &View(cell.pos); }
+
+CellView& ScenePage::View(GridPos pos) {
+  auto& view = views_[{pos.x, pos.y}];
+  if (!view) view = std::make_unique<CellView>(pos);
+  return *view;
+}
+
+int RunStats::Count(StatKind kind) const {
+  return static_cast<int>(
+      std::count_if(added.begin(), added.end(), [&](const auto& entry) { return std::get<0>(entry) == kind; }));
+}
+
+void Effect::Play(bool) {
+  if (playing) return;
+  playing = visible = true;
+  ++plays;
+  if (effectLen > 0) TimerUtil::SetTimeOut(effectLen, [this](float) { End(); });
+}
+
+void Effect::End() {
+  if (!playing) return;
+  playing = false;
+  SimpleCallback done = std::move(onComplete);
+  onComplete = nullptr;
+  if (done) done();
+  Back();
+}
+
+EffectBase* EffectHost::CreateEffect(const std::string& path) {
+  if (std::find(missing.begin(), missing.end(), path) != missing.end()) return nullptr;
+  effects_.push_back(std::make_unique<Effect>());
+  effects_.back()->path = path;
+  effects_.back()->effectLen = effectSeconds;
+  return effects_.back().get();
+}
+
+void EffectHost::FlyImage(const std::string& texturePath, Vec3, Vec3, float seconds, float spinDegrees,
+                          SimpleCallback landed) {
+  flights.push_back(texturePath);
+  spins.push_back(spinDegrees);
+  TimerUtil::SetTimeOut(seconds, [landed](float) { landed(); });
+}
+
+int EffectHost::Made(const std::string& path) const {
+  return static_cast<int>(
+      std::count_if(effects_.begin(), effects_.end(), [&](const auto& e) { return e->path == path; }));
+}
+
+}  // namespace dungeon::fake

@@ -1,0 +1,129 @@
+#pragma once
+// Fakes of what the run core calls in the interface: the game and scene pages with their cell views, the
+// shell, the statistic counters and the effects. Animations and effects end through TimerUtil, so a test
+// advances them with its clock.
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "run/effect_pool.h"
+#include "run/run_view.h"
+
+namespace dungeon::fake {
+
+class CellView : public ICellView {
+ public:
+  explicit CellView(GridPos pos) : pos(pos) {}
+  Vec3 WorldPos() const override { return {static_cast<float>(pos.x), static_cast<float>(pos.y), 0}; }
+  // The attack animation ends after attackSeconds (at once when below 0).
+  void PlayMonstorAttack(SimpleCallback done) override;
+  void PlayMonstorAttackDamage(int amount, bool isCrit) override { shownDamage.push_back({amount, isCrit}); }
+  void PlayMonstorAttackMiss() override { ++misses; }
+  void PlayMonstorBlood(int amount, bool isCrit) override { blood.push_back({amount, isCrit}); }
+  void PlayDrop(Card* card) override { drops.push_back(card); }
+  void PlayUseAnim(Card* card) override { uses.push_back(card); }
+
+  GridPos pos;
+  float attackSeconds = 0.45f;
+  int attacks = 0;
+  int misses = 0;
+  std::vector<std::pair<int, bool>> shownDamage;
+  std::vector<std::pair<int, bool>> blood;
+  std::vector<Card*> drops;
+  std::vector<Card*> uses;
+};
+
+class ScenePage : public IScenePage {
+ public:
+  void OnRoomBegin() override { ++roomBegins; }
+  void OnNextRoom() override { ++nextRooms; }
+  float NextRoomTime() const override { return nextRoomTime; }
+  Vec3 DoorPos() const override { return {3, -1, 0}; }
+  ICellView* GetViewCell(const Cell& cell) override;
+  CellView& View(GridPos pos);
+
+  int roomBegins = 0;
+  int nextRooms = 0;
+  float nextRoomTime = 1.5f;
+
+ private:
+  std::map<std::pair<int, int>, std::unique_ptr<CellView>> views_;
+};
+
+class GamePage : public IGamePage {
+ public:
+  void OnStepSub() override { ++stepSubs; }
+  void OnStepAdd(Cell*) override { ++stepAdds; }
+  void OnBloodAdd(Cell*, SimpleCallback) override { ++bloodAdds; }
+  void OnBloodSub(int amount, Cell*, SimpleCallback) override { bloodSubs.push_back(amount); }
+  void OnExp(Cell*, SimpleCallback) override { ++exps; }
+  void OnRoomBegin() override { ++roomBegins; }
+  Vec3 HeadPos() const override { return {0, 10, 0}; }
+
+  int stepSubs = 0;
+  int stepAdds = 0;
+  int bloodAdds = 0;
+  std::vector<int> bloodSubs;
+  int exps = 0;
+  int roomBegins = 0;
+};
+
+class RunShell : public IRunShell {
+ public:
+  void EnableTouch() override { touch = true; }
+  void DisableTouch() override { touch = false; }
+  void OnHeroDie() override { ++heroDeaths; }
+  void ResetGameShopList() override { ++shopResets; }
+  void RequestRewardVideo() override { ++videoRequests; }
+
+  bool touch = false;
+  int heroDeaths = 0;
+  int shopResets = 0;
+  int videoRequests = 0;
+};
+
+class RunStats : public IRunStats {
+ public:
+  void Add(StatKind kind, int key, int amount) override { added.emplace_back(kind, key, amount); }
+  int Count(StatKind kind) const;
+  std::vector<std::tuple<StatKind, int, int>> added;
+};
+
+// An effect that shows for effectLen seconds, then calls its onComplete and goes back to the pool.
+class Effect : public EffectBase {
+ public:
+  void Play(bool withSound) override;
+  void Stop() override { playing = false; }
+  void SetVisible(bool v) override { visible = v; }
+  void SetLabel(const std::string& text) override { label = text; }
+
+  bool playing = false;
+  bool visible = false;
+  int plays = 0;
+  std::string label;
+
+ private:
+  void End();
+};
+
+// Makes every effect (except the paths marked missing) with effectSeconds of length; flights land after
+// their time through TimerUtil.
+class EffectHost : public IEffectHost {
+ public:
+  EffectBase* CreateEffect(const std::string& path) override;
+  void FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
+                SimpleCallback landed) override;
+  int Made(const std::string& path) const;
+
+  float effectSeconds = 0.5f;
+  std::vector<std::string> missing;
+  std::vector<std::string> flights;
+  std::vector<float> spins;
+
+ private:
+  std::vector<std::unique_ptr<Effect>> effects_;
+};
+
+}  // namespace dungeon::fake
