@@ -43,7 +43,12 @@ CardHolderKind CardFactory::FamilyOf(int id) {
   return CardHolderKind::eNone;
 }
 
-void CardFactory::RegisterKind(int configId, Maker maker) { state().kinds[configId] = std::move(maker); }
+void CardFactory::RegisterKind(int configId, Maker maker) {
+  if (maker)
+    state().kinds[configId] = std::move(maker);
+  else
+    state().kinds.erase(configId);
+}
 
 Card* CardFactory::Create(int configId) {
   CardHolderKind family = FamilyOf(configId);

@@ -12,7 +12,12 @@ BuffFactory::State& BuffFactory::state() {
   return s;
 }
 
-void BuffFactory::RegisterKind(int id, Maker maker) { state().kinds[id] = std::move(maker); }
+void BuffFactory::RegisterKind(int id, Maker maker) {
+  if (maker)
+    state().kinds[id] = std::move(maker);
+  else
+    state().kinds.erase(id);
+}
 
 Buff* BuffFactory::Create(int id) {
   if (!IsBuffId(id)) return nullptr;

@@ -67,4 +67,10 @@ int EffectHost::Made(const std::string& path) const {
       std::count_if(effects_.begin(), effects_.end(), [&](const auto& e) { return e->path == path; }));
 }
 
+Effect* EffectHost::Last(const std::string& path) const {
+  for (auto it = effects_.rbegin(); it != effects_.rend(); ++it)
+    if ((*it)->path == path) return it->get();
+  return nullptr;
+}
+
 }  // namespace dungeon::fake

@@ -116,6 +116,8 @@ class EffectHost : public IEffectHost {
   void FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
                 SimpleCallback landed) override;
   int Made(const std::string& path) const;
+  // The effect of that path made last, or none.
+  Effect* Last(const std::string& path) const;
 
   float effectSeconds = 0.5f;
   std::vector<std::string> missing;
