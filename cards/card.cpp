@@ -5,11 +5,9 @@
 #include "run/cell.h"
 #include "run/effect_pool.h"
 #include "run/run_manager.h"
+#include "shell/ui_tools.h"
 
 namespace dungeon {
-namespace {
-constexpr int kExitCard = 30023;
-}
 
 Card::Card(int configId) : cfgId_(configId), row_(SkillTable::GetById(configId)) { step = row_.steps; }
 
@@ -85,7 +83,7 @@ bool Card::Use() {
   DoUse();
   SetTargetCell(nullptr);
   // The use may have ended the run.
-  if ((run = RunManager::current())) run->SetRoundEnding(cfgId_ != kExitCard);
+  if ((run = RunManager::current())) run->SetRoundEnding(cfgId_ != UiTools::kExitCard);
   return true;
 }
 

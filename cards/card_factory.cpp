@@ -9,13 +9,12 @@
 #include "run/hero.h"
 #include "run/run_manager.h"
 #include "run/run_view.h"
+#include "shell/stat_counters.h"
+#include "shell/ui_tools.h"
+#include "shell/stat_counters.h"
 
 namespace dungeon {
 namespace {
-
-constexpr int kUpgradeSkill = 20500;
-constexpr int kPlainBomb = 30010;
-constexpr int kUpgradedBomb = 30075;
 
 bool InAny(int id, std::initializer_list<std::pair<int, int>> ranges) {
   for (auto [lo, hi] : ranges)
@@ -69,7 +68,7 @@ Card* CardFactory::Create(int configId) {
 
 Card* CardFactory::Get(int configId) {
   Hero* hero = RunHero();
-  if (hero && configId == kPlainBomb && hero->GetCard(kUpgradeSkill)) configId = kUpgradedBomb;
+  if (hero && configId == UiTools::kCard30010 && hero->GetCard(UiTools::kSkill20500)) configId = UiTools::kCard30075;
 
   Card* card = state().pool.Take(configId);
   if (!card) card = Create(configId);
@@ -82,8 +81,8 @@ Card* CardFactory::Get(int configId) {
 
   if (hero && card->holderKind == CardHolderKind::eHero && HeroTable::IsSpecialSkill(hero->Row(), configId)) {
     if (PlayerProfile::GetInstance().GetSpecialSkillCount(hero->id) == 0)
-      for (Card* held : hero->CopyCards()) RunView::Stats().Add(StatKind::getHeroSkill, hero->id, held->ConfigId());
-    RunView::Stats().Add(StatKind::getHeroSkill, hero->id, configId);
+      for (Card* held : hero->CopyCards()) StatCounters::GetInstance().Add(StatKind::getHeroSkill, hero->id, held->ConfigId());
+    StatCounters::GetInstance().Add(StatKind::getHeroSkill, hero->id, configId);
   }
   return card;
 }

@@ -5,6 +5,7 @@
 #include "run/run_manager.h"
 #include "run/run_view.h"
 #include "shell/audio_manager.h"
+#include "shell/ui_tools.h"
 
 namespace dungeon {
 namespace {
@@ -20,7 +21,7 @@ ActionResult MonsterFightAction::Execute() {
   run->BeginWait();
   attacker_->isAmbush = ambush_;
   attacker_->Attack(target_, 0);
-  AudioManager::PlayEffect("music/UI_MonsterAttack.mp3");
+  AudioManager::PlayEffect(UiTools::UI_MonsterAttack);
   Monster* attacker = attacker_;
   Monster* target = target_;
   bool counter = allowCounter_;

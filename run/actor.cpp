@@ -11,7 +11,7 @@
 #include "engine/core/random.h"
 #include "run/buff.h"
 #include "run/buff_factory.h"
-#include "run/roll.h"
+#include "shell/ui_tools.h"
 
 namespace dungeon {
 namespace {
@@ -314,14 +314,14 @@ void Actor::Attack(Actor* target, int bonus) {
   bool hit = QueryAttribute(AttributeKind::eMustHit, AttributeMergeMode::eMax, nullptr) > 0;
   if (!hit) {
     int chance = std::min(GetHitRate(), 1000) - std::min(target->GetAvoidRate(), 1000);
-    hit = chance > 0 && RollPerMille(chance);
+    hit = chance > 0 && UiTools::RollPerMille(chance);
   }
   if (hit) {
     auto [lo, length] = GetAttackRange();
     int roll = eng::GameRandom().Range(lo, lo + length + 1);
     damage = bonus + roll + target->QueryAttribute(AttributeKind::eBeAttackAppend, AttributeMergeMode::eAddUp, nullptr);
     bool crit = QueryAttribute(AttributeKind::eMustCrit, AttributeMergeMode::eMax, nullptr) > 0;
-    if (!crit) crit = RollPerMille(critRate);
+    if (!crit) crit = UiTools::RollPerMille(critRate);
     if (crit) {
       isCrit = true;
       damage *= 2;
@@ -363,7 +363,7 @@ void Actor::DealMagicDamage(Actor* target, int amount, bool ignoreDefence, Card*
   damageKind = DamageKind::eMagic;
   damage = amount + QueryAttribute(AttributeKind::eMagicAttack, AttributeMergeMode::eAddUp, nullptr) +
            target->QueryAttribute(AttributeKind::eBeMagicAttackAppend, AttributeMergeMode::eAddUp, nullptr);
-  if (source && source->isUsable && RollPerMille(magicCritRate)) {
+  if (source && source->isUsable && UiTools::RollPerMille(magicCritRate)) {
     isCrit = true;
     damage *= 2;
   }

@@ -7,13 +7,11 @@
 #include "run/room.h"
 #include "run/run_manager.h"
 #include "run/run_view.h"
+#include "shell/ui_tools.h"
 
 namespace dungeon {
 namespace {
 
-constexpr int kOpenAnywhereCard = 30039;
-constexpr int kRoomFogAbility = 10029;
-constexpr int kNearFogAbility = 10030;
 
 // An awake enemy that holds the ability.
 bool IsActiveHolder(Monster* m, int abilityId) { return m && m->isActive && m->GetCard(abilityId); }
@@ -133,7 +131,7 @@ void Cell::SetWall(bool wall) {
 void Cell::SetDirty(bool dirty) {
   changed_ = dirty;
   if (dirty) {
-    if (card_ && card_->ConfigId() == kOpenAnywhereCard) MarkAllDirty();
+    if (card_ && card_->ConfigId() == UiTools::kCard30039) MarkAllDirty();
     return;
   }
   if (monster_) monster_->SetDirty(false);
@@ -170,12 +168,12 @@ bool Cell::IsValueHidden() const {
   bool roomFog = false;
   room_->ForEachCell([&](Cell* c) {
     Monster* m = c->GetMonster();
-    roomFog = roomFog || (m && m->IsEnemy() && IsActiveHolder(m, kRoomFogAbility));
+    roomFog = roomFog || (m && m->IsEnemy() && IsActiveHolder(m, UiTools::kAbility10029));
   });
   if (roomFog) return true;
   for (Cell* around : room_->CollectRoundCells(this)) {
     Monster* m = around->GetMonster();
-    if (!around->IsOpen() && m && !around->IsPeeked() && IsActiveHolder(m, kNearFogAbility)) return true;
+    if (!around->IsOpen() && m && !around->IsPeeked() && IsActiveHolder(m, UiTools::kAbility10030)) return true;
   }
   return false;
 }

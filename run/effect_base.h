@@ -4,22 +4,25 @@
 #include <string>
 
 #include "run/run_types.h"
+#include "shell/ui_services.h"
 
 namespace dungeon {
 
-class EffectBase {
+class EffectBase : public IEffect {
  public:
-  virtual ~EffectBase() = default;
 
   // Called when the pool hands the effect out.
   virtual void Init() {}
   // Nothing while already playing; otherwise shows the effect and ends it after effectLen seconds (when
   // above 0), calling onComplete once.
-  virtual void Play(bool withSound) = 0;
+  void Play(bool withSound) override = 0;
   virtual void Stop() = 0;
   virtual void SetVisible(bool visible) = 0;
   // The number label some effects carry ("-12").
-  virtual void SetLabel(const std::string&) {}
+  void SetText(const std::string&) override {}
+  void SetLocalPosition(Vec3 p) override { localPosition = p; }
+  void SetPosition(Vec3 world) override { position = world; }
+  void SetOnComplete(SimpleCallback done) override { onComplete = std::move(done); }
   // An effect whose scene object is gone is not handed out again.
   virtual bool IsDestroyed() const { return false; }
   // Back to the effect pool.
@@ -30,6 +33,7 @@ class EffectBase {
   std::string m_Audio;
   SimpleCallback onComplete;
   Vec3 position;
+  Vec3 localPosition;
 };
 
 }  // namespace dungeon

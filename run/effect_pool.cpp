@@ -26,7 +26,26 @@ SimpleCallback GuardedByRun(SimpleCallback callback) {
   return run ? run->Guard(std::move(callback)) : std::move(callback);
 }
 
+class SharedPool : public IEffectPool {
+ public:
+  IEffect* Get(const std::string& path) override { return EffectPool::Get(path); }
+  IFlyImage* TakeImage(const std::string& texturePath) override {
+    IEffectHost* host = EffectPool::Host();
+    return host ? host->TakeImage(texturePath) : nullptr;
+  }
+  void ReturnImage(IFlyImage* image) override {
+    if (IEffectHost* host = EffectPool::Host()) host->ReturnImage(image);
+  }
+};
+
 }  // namespace
+
+IEffectPool& EffectPool::Shared() {
+  static SharedPool pool;
+  return pool;
+}
+
+IEffectHost* EffectPool::Host() { return state().host; }
 
 void EffectBase::Back() { EffectPool::ReturnEffect(this); }
 

@@ -19,6 +19,9 @@ class IEffectHost {
   // and calls landed once when it arrives.
   virtual void FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
                         SimpleCallback landed) = 0;
+  // A pooled picture of the texture for the shell's own flights; none when it cannot be made.
+  virtual IFlyImage* TakeImage(const std::string&) { return nullptr; }
+  virtual void ReturnImage(IFlyImage*) {}
 };
 
 class EffectPool {
@@ -45,6 +48,9 @@ class EffectPool {
                          SimpleCallback landed);
 
   static void SetHost(IEffectHost* host);
+  // The pool as the shell's UI tools reach it (App's effectPool).
+  static IEffectPool& Shared();
+  static IEffectHost* Host();
   static std::size_t FreeCount(const std::string& path);
   static void ResetForTests();
 

@@ -16,6 +16,7 @@
 #include "run/room.h"
 #include "run/run_manager.h"
 #include "run/run_view.h"
+#include "shell/app.h"
 #include "shell/message_bus.h"
 
 namespace dungeon {
@@ -311,7 +312,7 @@ void Hero::Die(Actor* killer) {
   if (RunManager* run = RunManager::current()) ++run->deathCount;
   Actor::Die(killer);
   ForEachBoardCard([&](Card* c) { c->Die(killer); });
-  RunView::Shell().OnHeroDie();
+  if (App* app = App::Instance()) app->OnHeroDie();
 }
 
 void Hero::Revive() {
@@ -354,7 +355,7 @@ void Hero::OnDamageBlocked(Actor* attacker, int amount) {
   EffectBase* e = EffectPool::Get("Effect/HeroDefence.prefab");
   if (!e) return;
   e->position = at ? at->GetWorldPos() : Vec3{};
-  e->SetLabel("-" + std::to_string(amount));
+  e->SetText("-" + std::to_string(amount));
   e->Play(true);
 }
 

@@ -16,14 +16,13 @@
 #include "run/room.h"
 #include "run/run_manager.h"
 #include "run/run_view.h"
+#include "shell/stat_counters.h"
 #include "shell/audio_manager.h"
+#include "shell/ui_tools.h"
 
 namespace dungeon {
 namespace {
 
-constexpr int kGuardAbility = 10017;
-constexpr int kStepBoss = 1056;
-constexpr const char* kDustEffect = "Effect/prefabe/FX_Com_Dust.prefab";
 
 const DifficultyRow& RunDifficulty() {
   static const DifficultyRow none{};
@@ -133,7 +132,7 @@ void Monster::SetCarriedCard(Card* card) {
   dirty = true;
 }
 
-bool Monster::IsGuarding() { return side != TargetSide::friendly && isActive && GetCard(kGuardAbility); }
+bool Monster::IsGuarding() { return side != TargetSide::friendly && isActive && GetCard(UiTools::kAbility10017); }
 
 template <class F>
 void Monster::ForEachAbility(F&& f) {
@@ -223,7 +222,7 @@ void Monster::OnDamageBlocked(Actor*, int amount) {
   if (!cell) return;
   if (EffectBase* e = EffectPool::Get("Effect/MonstorDefence.prefab")) {
     e->position = cell->GetWorldPos();
-    e->SetLabel("-" + std::to_string(amount));
+    e->SetText("-" + std::to_string(amount));
     e->Play(true);
   }
   cell->SetDirty(true);
@@ -253,7 +252,7 @@ void Monster::OnMonsterAttack(Monster* attacker) {
 }
 
 void Monster::Die(Actor* killer) {
-  RunView::Stats().Add(StatKind::killMonstor, id, 1);
+  StatCounters::GetInstance().Add(StatKind::killMonstor, id, 1);
   Actor::Die(killer);
   Room& room = RunManager::GetRoom();
   Cell* at = cell;
@@ -267,7 +266,7 @@ void Monster::Die(Actor* killer) {
     else if (carriedCard)
       DropCarriedCard();
   }
-  bool boss = id == kStepBoss;
+  bool boss = id == UiTools::kDoorMonster;
   if (boss)
     if (RunManager* run = RunManager::current()) run->bossPresent = false;
   EffectPool::PlayAt(boss ? "Effect/prefabe/FX_Com_BossDead.prefab" : "Effect/prefabe/FX_Com_Dead.prefab",
@@ -276,20 +275,20 @@ void Monster::Die(Actor* killer) {
 }
 
 void Monster::OnCellOpened(Cell* c) {
-  RunView::Stats().Add(StatKind::findMonstor, id, 1);
+  StatCounters::GetInstance().Add(StatKind::findMonstor, id, 1);
   Actor::OnCellOpened(c);
   ReplayEffect();
 }
 
 void Monster::OnCellClosed(Cell* c) {
   // Covering a monster counts as meeting it again, and its abilities react as when it was found.
-  RunView::Stats().Add(StatKind::findMonstor, id, 1);
+  StatCounters::GetInstance().Add(StatKind::findMonstor, id, 1);
   Actor::OnCellOpened(c);
   StopEffect();
 }
 
 void Monster::OnPeeked(Cell*) {
-  RunView::Stats().Add(StatKind::findMonstor, id, 1);
+  StatCounters::GetInstance().Add(StatKind::findMonstor, id, 1);
   ReplayEffect();
 }
 
@@ -339,7 +338,7 @@ void Monster::MoveTo(Vec3 from, Vec3 to, float seconds, SimpleCallback done) {
   if (!run) return;
   run->BeginWait();
   WalkForward(buffs, [](Buff* b) { b->StopEffect(); });
-  AudioManager::PlayEffect("music/UI_Floor.mp3");
+  AudioManager::PlayEffect(UiTools::UI_Floor);
   EffectPool::FlyPicture(cfg.icon, from, to, seconds, 0, run->Guard([this, run, to, done] {
     run->EndWait();
     if (effect) {
@@ -384,7 +383,7 @@ void Monster::FlyCardTo(Card* card, Cell* target, bool withDrop) {
     target->SetContentHidden(false);
     if (withDrop)
       if (ICellView* view = RunView::CellView(target)) view->PlayDrop(card);
-    EffectPool::PlayAt(kDustEffect, target->GetWorldPos(), true);
+    UiTools::PlayDustEffect(target->GetWorldPos(), true);
   });
 }
 

@@ -10,14 +10,11 @@
 #include "run/monster.h"
 #include "run/run_manager.h"
 #include "run/run_view.h"
+#include "shell/ui_tools.h"
 
 namespace dungeon {
 namespace {
 
-constexpr int kSpikeTrapCard = 30030;
-constexpr int kOpenAnywhereCard = 30039;
-
-bool IsDoorId(int id) { return id == 30024 || id == 30053 || id == 30054; }
 
 bool Matches(const Cell* c, CellFilter filter, TargetSide side) {
   if (filter == CellFilter::eAny) return true;
@@ -127,7 +124,7 @@ std::vector<Cell*> Room::FindOpenCardCells(int cardId) const {
 
 Cell* Room::FindDoorCell() const {
   for (const auto& c : cells_)
-    if (c->HeldCard() && IsDoorId(c->HeldCard()->ConfigId())) return c.get();
+    if (c->HeldCard() && UiTools::IsRoamingCard(c->HeldCard()->ConfigId())) return c.get();
   return nullptr;
 }
 
@@ -144,7 +141,7 @@ int Room::CountDangerAround(const Cell* cell) const {
     Monster* m = c->GetMonster();
     if (m && !m->IsDead())
       ++n;
-    else if (c->HeldCard() && c->HeldCard()->ConfigId() == kSpikeTrapCard)
+    else if (c->HeldCard() && c->HeldCard()->ConfigId() == UiTools::kCard30030)
       ++n;
   }
   return n;
@@ -153,7 +150,7 @@ int Room::CountDangerAround(const Cell* cell) const {
 bool Room::IsOpenAnywhereActive() const {
   for (const auto& c : cells_) {
     Card* card = c->HeldCard();
-    if (c->IsOpen() && card && card->ConfigId() == kOpenAnywhereCard && card->isActive && !c->IsGuarded())
+    if (c->IsOpen() && card && card->ConfigId() == UiTools::kCard30039 && card->isActive && !c->IsGuarded())
       return true;
   }
   return false;

@@ -47,4 +47,25 @@ void RunCoreHost::PlayRunMusic() { RunManager::PlayRunMusic(); }
 
 void RunCoreHost::EndRun() { RunManager::EndRun(); }
 
+void RunCoreHost::BeginWait() {
+  if (RunManager* run = RunManager::current()) run->BeginWait();
+}
+
+void RunCoreHost::EndWait() {
+  if (RunManager* run = RunManager::current()) run->EndWait();
+}
+
+void RunCoreHost::Lock() {
+  if (RunManager* run = RunManager::current()) run->Lock();
+}
+
+void RunCoreHost::Unlock() {
+  if (RunManager* run = RunManager::current()) run->Unlock();
+}
+
+int RunCoreHost::RunSerial() const {
+  RunManager* run = RunManager::current();
+  return run ? run->Serial() : 0;
+}
+
 }  // namespace dungeon

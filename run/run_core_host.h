@@ -20,6 +20,11 @@ class RunCoreHost : public IRunHost {
   void ReviveHero() override;
   void PlayRunMusic() override;
   void EndRun() override;
+  void BeginWait() override;
+  void EndWait() override;
+  void Lock() override;
+  void Unlock() override;
+  int RunSerial() const override;
 };
 
 }  // namespace dungeon

@@ -6,7 +6,9 @@
 #include "engine/core/random.h"
 #include "run/hero.h"
 #include "run/room.h"
+#include "shell/app.h"
 #include "shell/audio_manager.h"
+#include "shell/ui_tools.h"
 #include "shell/message_bus.h"
 
 namespace dungeon {
@@ -33,8 +35,10 @@ Room& RunManager::GetRoom() {
 
 RunManager& RunManager::Create(int heroId, int level, StoryType type) {
   EndRun();
+  static int serials = 0;
   Current() = std::make_unique<RunManager>();
   RunManager& run = *Current();
+  run.serial_ = ++serials;
   run.storyType = type;
   run.difficulty = type == StoryType::chapter ? DifficultyTable::GetForChapter(level) : DifficultyTable::GetById(level);
   run.difficultyLevel = level;
@@ -61,7 +65,7 @@ void RunManager::EndRun() {
   Current().reset();
 }
 
-void RunManager::PlayRunMusic() { AudioManager::PlayBGM("music/bgm2.ogg", true); }
+void RunManager::PlayRunMusic() { AudioManager::PlayBGM(UiTools::kRunMusic, true); }
 
 RunManager::~RunManager() = default;
 
@@ -108,9 +112,10 @@ void RunManager::BeginRun() {
   shopBought = bossPresent = false;
   bossTimes = 0;
   deathCount = 0;
-  RunView::Shell().EnableTouch();
-  RunView::Shell().ResetGameShopList();
-  RunView::Shell().RequestRewardVideo();
+  App* app = App::Instance();
+  if (app) app->EnableTouch();
+  RunView::GameShop().ClearList();
+  if (app && app->requestRewardVideo) app->requestRewardVideo();
 }
 
 void RunManager::NewRandomSeed() { SetRandomSeed(eng::NewSeedFromMachine()); }
@@ -131,7 +136,7 @@ void RunManager::SetGold(int value) {
 void RunManager::AddSteps(int n) {
   if (n < 1 || steps.IsAtMax()) return;
   steps.SetValue(steps.GetValue() + n);
-  AudioManager::PlayEffect("music/UI_TurnBack.mp3");
+  AudioManager::PlayEffect(UiTools::UI_TurnBack);
 }
 
 void RunManager::SpendSteps(int n) {
@@ -179,7 +184,7 @@ void RunManager::LeaveRoom() {
     hero->SetExp(0);
     profile.SetNewPlayer(false);
   }
-  RunView::Shell().DisableTouch();
+  if (App* app = App::Instance()) app->DisableTouch();
   GetRoom().OnNextRoom();
   auto timerId = std::make_shared<int>(0);
   *timerId = SetTimeOut(
@@ -197,7 +202,7 @@ void RunManager::LeaveRoom() {
 
 void RunManager::EnterNextRoom() {
   GetRoom().ClearCells();
-  RunView::Shell().ResetGameShopList();
+  RunView::GameShop().ClearList();
   shopBought = bossPresent = false;
   ++depth;
   ++normalRoomLevelIdx;

@@ -38,6 +38,9 @@ class RunManager {
   RunManager(const RunManager&) = delete;
   RunManager& operator=(const RunManager&) = delete;
 
+  // A number that differs for every run made in the process.
+  int Serial() const { return serial_; }
+
   void Tick(float dt);
   void EnqueueAction(RunActionPtr action);
   std::size_t QueuedActions() const { return actionQueue.size(); }
@@ -112,6 +115,7 @@ class RunManager {
   bool roundStarting = false;
   bool roundEnding = false;
   int waitCount = 0;
+  int serial_ = 0;
   TimerGroup timers_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -5,6 +5,7 @@
 
 #include "data/board_tables.h"
 #include "shell/platform.h"
+#include "shell/ui_services.h"  // Vec3: positions in the scene; the rules never read them
 
 namespace dungeon {
 
@@ -13,13 +14,6 @@ struct GridPos {
   int x = 0;
   int y = 0;
   bool operator==(const GridPos&) const = default;
-};
-
-// A position in the scene, as the views and effects use it. The rules never read it.
-struct Vec3 {
-  float x = 0;
-  float y = 0;
-  float z = 0;
 };
 
 // What a filtered cell query looks for in a cell.

@@ -23,25 +23,15 @@ class SilentScenePage : public IScenePage {
   ICellView* GetViewCell(const Cell&) override { return nullptr; }
 };
 
-class SilentShell : public IRunShell {
+class SilentGameShop : public IGameShopPage {
  public:
-  void EnableTouch() override {}
-  void DisableTouch() override {}
-  void OnHeroDie() override {}
-  void ResetGameShopList() override {}
-  void RequestRewardVideo() override {}
-};
-
-class SilentStats : public IRunStats {
- public:
-  void Add(StatKind, int, int) override {}
+  void ClearList() override {}
 };
 
 struct Connections {
   IGamePage* game = nullptr;
   IScenePage* scene = nullptr;
-  IRunShell* host = nullptr;
-  IRunStats* stats = nullptr;
+  IGameShopPage* shop = nullptr;
 };
 
 Connections& Current() {
@@ -59,15 +49,13 @@ I& OrSilent(I* set) {
 
 IGamePage& RunView::Game() { return OrSilent<IGamePage, SilentGamePage>(Current().game); }
 IScenePage& RunView::Scene() { return OrSilent<IScenePage, SilentScenePage>(Current().scene); }
-IRunShell& RunView::Shell() { return OrSilent<IRunShell, SilentShell>(Current().host); }
-IRunStats& RunView::Stats() { return OrSilent<IRunStats, SilentStats>(Current().stats); }
+IGameShopPage& RunView::GameShop() { return OrSilent<IGameShopPage, SilentGameShop>(Current().shop); }
 
 ICellView* RunView::CellView(const Cell* cell) { return cell ? Scene().GetViewCell(*cell) : nullptr; }
 
 void RunView::SetGamePage(IGamePage* page) { Current().game = page; }
 void RunView::SetScenePage(IScenePage* page) { Current().scene = page; }
-void RunView::SetShell(IRunShell* host) { Current().host = host; }
-void RunView::SetStats(IRunStats* stats) { Current().stats = stats; }
+void RunView::SetGameShopPage(IGameShopPage* page) { Current().shop = page; }
 void RunView::ResetForTests() { Current() = Connections{}; }
 
 }  // namespace dungeon

@@ -1,9 +1,8 @@
 #pragma once
-// Everything the run calls in the pages, the cell views and the shell. The interface implements
+// Everything the run calls in the pages and the cell views. The interface implements
 // these; a run without them (tests, tools) talks to silent stand-ins.
 #include <string>
 
-#include "data/progress_tables.h"
 #include "run/run_types.h"
 
 namespace dungeon {
@@ -51,24 +50,12 @@ class IScenePage {
   virtual ICellView* GetViewCell(const Cell& cell) = 0;
 };
 
-// What the run asks of the application shell.
-class IRunShell {
+// The in-run shop page.
+class IGameShopPage {
  public:
-  virtual ~IRunShell() = default;
-  virtual void EnableTouch() = 0;
-  virtual void DisableTouch() = 0;
-  virtual void OnHeroDie() = 0;
-  // The in-run shop builds a fresh list of wares when it next opens.
-  virtual void ResetGameShopList() = 0;
-  // Asks the advert service for a rewarded video when none is loaded.
-  virtual void RequestRewardVideo() = 0;
-};
-
-// Achievement counters fed by the run.
-class IRunStats {
- public:
-  virtual ~IRunStats() = default;
-  virtual void Add(StatKind kind, int key, int amount) = 0;
+  virtual ~IGameShopPage() = default;
+  // The shop builds a fresh list of wares when it next opens.
+  virtual void ClearList() = 0;
 };
 
 // The run's connections to its presentation. Unset connections answer with silent stand-ins.
@@ -76,15 +63,13 @@ class RunView {
  public:
   static IGamePage& Game();
   static IScenePage& Scene();
-  static IRunShell& Shell();
-  static IRunStats& Stats();
+  static IGameShopPage& GameShop();
   // The view of a cell, or none when the scene shows none.
   static ICellView* CellView(const Cell* cell);
 
   static void SetGamePage(IGamePage* page);
   static void SetScenePage(IScenePage* page);
-  static void SetShell(IRunShell* shell);
-  static void SetStats(IRunStats* stats);
+  static void SetGameShopPage(IGameShopPage* page);
   static void ResetForTests();
 };
 

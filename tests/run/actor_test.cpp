@@ -146,7 +146,7 @@ TEST_P(AttackCases, DamageAfterCriticalDefenceAndTemporaryDefence) {
   EXPECT_EQ(hero.damage, c.damage) << c.name;
   EXPECT_EQ(monster->GetHp(), 100 - c.damage) << c.name;
   EXPECT_EQ(monster->GetBaseTempDefence(), c.tempDefenceAfter) << c.name;
-  fake::Effect* shown = effects.Last("Effect/MonstorDefence.prefab");
+  fake::PooledEffect* shown = effects.Last("Effect/MonstorDefence.prefab");
   if (c.blocked > 0) {
     ASSERT_NE(shown, nullptr) << c.name;
     EXPECT_EQ(shown->label, "-" + std::to_string(c.blocked)) << c.name;
@@ -290,7 +290,7 @@ TEST_F(ActorTest, BuffsComeBackFromThePoolLastInFirstOutWithTheirEffectShownAgai
   EXPECT_EQ(monster->AddBuff(1003, nullptr), b);
   EXPECT_EQ(monster->AddBuff(1003, nullptr), a);
   EXPECT_NE(a->GetEffect(), nullptr);
-  EXPECT_TRUE(static_cast<fake::Effect*>(a->GetEffect())->playing);
+  EXPECT_TRUE(static_cast<fake::PooledEffect*>(a->GetEffect())->playing);
 }
 
 TEST_F(ActorTest, ABuffDroppedWithItsDyingHostReleasesItsEffectAndIsNotReused) {

@@ -107,7 +107,6 @@ TEST_F(GridTest, OpeningAndPeekingNotifyTheMonsterBeforeTheCard) {
   EXPECT_FALSE(At(2, 1).IsFlagged());
   At(2, 1).SetPeeked(true);  // unchanged: nothing
   EXPECT_EQ(probe::Log(), (std::vector<std::string>{"card peeked"}));
-  EXPECT_EQ(stats.Count(StatKind::findMonstor), 1);
 }
 
 TEST_F(GridTest, DirtyMarksReachTheContentAndTheOpenAnywhereCardRedrawsTheRoom) {

@@ -59,8 +59,8 @@ TEST_F(RoundTest, NewRunTakesTheHeroRowsTheDifficultyAndTheTalents) {
   EXPECT_EQ(hero.cards.size(), 2u);
   ASSERT_NE(hero.GetTalentSkill(), nullptr);
   EXPECT_EQ(hero.GetTalentSkill()->ConfigId(), 20500);
-  EXPECT_TRUE(shell.touch);
-  EXPECT_EQ(shell.shopResets, 1);
+  EXPECT_TRUE(platform.sceneTouch);
+  EXPECT_EQ(shop.clears, 1);
 }
 
 TEST_F(RoundTest, StepsOfTheLastResultAreSpentAndCooldownsAdvanceOnce) {
@@ -269,7 +269,7 @@ TEST_F(RoundTest, LeavingTheRoomBuildsTheNextOneWithTheHerosRestoration) {
 
   run.StartRound();  // the exit is used inside a round: the room waits until the run is idle
   run.LeaveRoom();
-  EXPECT_FALSE(shell.touch);
+  EXPECT_FALSE(platform.sceneTouch);
   Advance(0.5f);
   EXPECT_EQ(scene.nextRooms, 0);
   run.SetRoundEnding(false);

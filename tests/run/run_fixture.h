@@ -21,11 +21,14 @@
 #include "run/monster.h"
 #include "run/room.h"
 #include "run/run_manager.h"
+#include "run/run_core_host.h"
 #include "shell/app.h"
+#include "shell/frame.h"
 #include "shell/audio_manager.h"
 #include "shell/timer_util.h"
 #include "support/fake_audio.h"
 #include "support/fake_run.h"
+#include "support/fake_shell.h"
 
 namespace dungeon {
 
@@ -46,10 +49,15 @@ class RunTest : public ::testing::Test {
     PlayerProfile::GetInstance().SetNewPlayer(false);
     RunView::SetGamePage(&game);
     RunView::SetScenePage(&scene);
-    RunView::SetShell(&shell);
-    RunView::SetStats(&stats);
+    RunView::SetGameShopPage(&shop);
     EffectPool::SetHost(&effects);
-    AudioManager::Init(&audio, nullptr);
+    AudioManager::Init(&audio);
+    app.platform = &platform;
+    app.runHost = &host;
+    app.effectPool = &EffectPool::Shared();
+    app.pageDie = &pageDie;
+    app.loadTables = nullptr;  // the fixture loads the tables it needs
+    ASSERT_TRUE(app.Start());
   }
 
   void TearDown() override {
@@ -70,11 +78,7 @@ class RunTest : public ::testing::Test {
   Cell& At(int x, int y) { return *TheRoom().GetCell(x, y); }
 
   // One frame of the game: the run's tick, the frame callbacks (message delivery), the timers.
-  void Frame(float dt = 1.0f / 60) {
-    if (RunManager* run = RunManager::current()) run->Tick(dt);
-    app.Update(dt);
-    TimerUtil::Update(dt);
-  }
+  void Frame(float dt = 1.0f / 60) { RunShellFrame(app, dt); }
   void Advance(float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) Frame();
   }
@@ -92,11 +96,14 @@ class RunTest : public ::testing::Test {
     return c;
   }
 
+  fake::EventLog events;
+  fake::Platform platform{&events};
+  fake::Page pageDie{"pageDie", &events};
+  RunCoreHost host;
   App app;
   fake::GamePage game;
   fake::ScenePage scene;
-  fake::RunShell shell;
-  fake::RunStats stats;
+  fake::GameShopPage shop;
   fake::EffectHost effects;
   fake::AudioBackend audio;
 

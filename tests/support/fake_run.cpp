@@ -26,19 +26,14 @@ CellView& ScenePage::View(GridPos pos) {
   return *view;
 }
 
-int RunStats::Count(StatKind kind) const {
-  return static_cast<int>(
-      std::count_if(added.begin(), added.end(), [&](const auto& entry) { return std::get<0>(entry) == kind; }));
-}
-
-void Effect::Play(bool) {
+void PooledEffect::Play(bool) {
   if (playing) return;
   playing = visible = true;
   ++plays;
   if (effectLen > 0) TimerUtil::SetTimeOut(effectLen, [this](float) { End(); });
 }
 
-void Effect::End() {
+void PooledEffect::End() {
   if (!playing) return;
   playing = false;
   SimpleCallback done = std::move(onComplete);
@@ -49,7 +44,7 @@ void Effect::End() {
 
 EffectBase* EffectHost::CreateEffect(const std::string& path) {
   if (std::find(missing.begin(), missing.end(), path) != missing.end()) return nullptr;
-  effects_.push_back(std::make_unique<Effect>());
+  effects_.push_back(std::make_unique<PooledEffect>());
   effects_.back()->path = path;
   effects_.back()->effectLen = effectSeconds;
   return effects_.back().get();
@@ -67,7 +62,7 @@ int EffectHost::Made(const std::string& path) const {
       std::count_if(effects_.begin(), effects_.end(), [&](const auto& e) { return e->path == path; }));
 }
 
-Effect* EffectHost::Last(const std::string& path) const {
+PooledEffect* EffectHost::Last(const std::string& path) const {
   for (auto it = effects_.rbegin(); it != effects_.rend(); ++it)
     if ((*it)->path == path) return it->get();
   return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// Fakes of what the run core calls in the interface: the game and scene pages with their cell views, the
-// shell, the statistic counters and the effects. Animations and effects end through TimerUtil, so a test
+// Fakes of what the run core calls in the interface: the game, shop and scene pages with their cell views
+// and the effects. Animations and effects end through TimerUtil, so a test
 // advances them with its clock.
 #include <map>
 #include <memory>
@@ -70,34 +70,19 @@ class GamePage : public IGamePage {
   int roomBegins = 0;
 };
 
-class RunShell : public IRunShell {
+class GameShopPage : public IGameShopPage {
  public:
-  void EnableTouch() override { touch = true; }
-  void DisableTouch() override { touch = false; }
-  void OnHeroDie() override { ++heroDeaths; }
-  void ResetGameShopList() override { ++shopResets; }
-  void RequestRewardVideo() override { ++videoRequests; }
-
-  bool touch = false;
-  int heroDeaths = 0;
-  int shopResets = 0;
-  int videoRequests = 0;
-};
-
-class RunStats : public IRunStats {
- public:
-  void Add(StatKind kind, int key, int amount) override { added.emplace_back(kind, key, amount); }
-  int Count(StatKind kind) const;
-  std::vector<std::tuple<StatKind, int, int>> added;
+  void ClearList() override { ++clears; }
+  int clears = 0;
 };
 
 // An effect that shows for effectLen seconds, then calls its onComplete and goes back to the pool.
-class Effect : public EffectBase {
+class PooledEffect : public EffectBase {
  public:
   void Play(bool withSound) override;
   void Stop() override { playing = false; }
   void SetVisible(bool v) override { visible = v; }
-  void SetLabel(const std::string& text) override { label = text; }
+  void SetText(const std::string& text) override { label = text; }
 
   bool playing = false;
   bool visible = false;
@@ -117,7 +102,7 @@ class EffectHost : public IEffectHost {
                 SimpleCallback landed) override;
   int Made(const std::string& path) const;
   // The effect of that path made last, or none.
-  Effect* Last(const std::string& path) const;
+  PooledEffect* Last(const std::string& path) const;
 
   float effectSeconds = 0.5f;
   std::vector<std::string> missing;
@@ -125,7 +110,7 @@ class EffectHost : public IEffectHost {
   std::vector<float> spins;
 
  private:
-  std::vector<std::unique_ptr<Effect>> effects_;
+  std::vector<std::unique_ptr<PooledEffect>> effects_;
 };
 
 }  // namespace dungeon::fake
