@@ -36,8 +36,8 @@ class ActorTest : public RunTest {
     StartRun();
     kinds.Card<probe::ProbeProp>(30001);
     kinds.Card<probe::ProbeProp>(30002);
-    for (int id : {1001, 1002, 1003, 1004, 1005}) kinds.Buff(id);
-    monster = PlaceMonster(1010, 2, 2);
+    for (int id : {1001, 1002, 1003, 1005, 1013}) kinds.Buff(id);
+    monster = PlaceMonster(1062, 2, 2);
   }
 
   // A card on the monster that answers the given attributes.
@@ -225,7 +225,7 @@ TEST_F(ActorTest, PhysicalDamageMayIgnoreDefence) {
 
 TEST_F(ActorTest, RefusedBuffsAreLoggedAndNothingIsAdded) {
   eng::LogCapture log;
-  Monster* dead = PlaceMonster(1010, 5, 5);
+  Monster* dead = PlaceMonster(1062, 5, 5);
   dead->SetHp(0);
   EXPECT_EQ(dead->AddBuff(1002, nullptr), nullptr);
   EXPECT_TRUE(log.Has(eng::LogLevel::Warning, "buff's host is dead with buff id 1002"));
@@ -246,61 +246,71 @@ TEST_F(ActorTest, RefusedBuffsAreLoggedAndNothingIsAdded) {
 
 TEST_F(ActorTest, ASecondBuffOfAnIdStacksByItsRow) {
   eng::LogCapture log;
-  // 1002 drops the new one.
+  ASSERT_EQ(BuffTable::GetById(1002).stackMode, BuffStackMode::dropNew);
+  ASSERT_EQ(BuffTable::GetById(1001).stackMode, BuffStackMode::dropOld);
+  ASSERT_EQ(BuffTable::GetById(1013).stackMode, BuffStackMode::custom);
   Buff* first = monster->AddBuff(1002, nullptr);
   EXPECT_EQ(monster->AddBuff(1002, nullptr), nullptr);
   EXPECT_TRUE(log.Has(eng::LogLevel::Warning, "has same buff with id = 1002"));
   EXPECT_EQ(monster->GetBuff(1002), first);
-  // 1001 drops the old one.
+
   Buff* old = monster->AddBuff(1001, nullptr);
   Buff* replacing = monster->AddBuff(1001, nullptr);
-  EXPECT_NE(replacing, nullptr);
-  EXPECT_TRUE(BuffFactory::IsPooled(old) || old == replacing);
-  EXPECT_EQ(monster->GetBuff(1001), replacing);
+  EXPECT_EQ(replacing, old) << "the old one went back to the pool and came out again";
+  EXPECT_EQ(monster->buffs.size(), 2u);
   EXPECT_TRUE(log.Has(eng::LogLevel::Warning, "old buff has be drop and new be added with id = 1001"));
-  // 1003 keeps both.
+
+  auto* custom = static_cast<probe::ProbeBuff*>(monster->AddBuff(1013, nullptr));
+  custom->acceptReplace = false;
+  EXPECT_EQ(monster->AddBuff(1013, nullptr), nullptr);
+  EXPECT_EQ(monster->GetBuff(1013), custom);
+  EXPECT_TRUE(log.Has(eng::LogLevel::Warning, "new buff has be canceled by custom type with id = 1013"));
+  custom->acceptReplace = true;
+  EXPECT_NE(monster->AddBuff(1013, nullptr), nullptr);
+  EXPECT_TRUE(log.Has(eng::LogLevel::Warning, "old buff has be drop by custom type with id = 1013"));
+  EXPECT_EQ(monster->buffs.size(), 3u);
+}
+
+TEST_F(ActorTest, BuffsOfAnIdThatAllExistAreKeptSideBySide) {
+  // No shipped buff keeps both, so this one row stands in for the Buff table.
+  ASSERT_TRUE(BuffTable::LoadText(R"(<root><row Id="1003" _Name="n" _Describe="d" _Icon="" _Discrete="" )"
+                                  R"(_Debuff="0" _Effects="" _Superposition="3"/></root>)"));
   Buff* a = monster->AddBuff(1003, nullptr);
   Buff* b = monster->AddBuff(1003, nullptr);
+  ASSERT_NE(a, nullptr);
   EXPECT_NE(a, b);
   EXPECT_EQ(monster->GetBuff(1003), a);
   monster->RemoveBuff(1003);
   EXPECT_FALSE(monster->HasBuff(1003));
   EXPECT_EQ(BuffFactory::PooledCount(1003), 2u);
-  // 1004 asks the present one.
-  auto* custom = static_cast<probe::ProbeBuff*>(monster->AddBuff(1004, nullptr));
-  custom->acceptReplace = false;
-  EXPECT_EQ(monster->AddBuff(1004, nullptr), nullptr);
-  EXPECT_EQ(monster->GetBuff(1004), custom);
-  EXPECT_TRUE(log.Has(eng::LogLevel::Warning, "new buff has be canceled by custom type with id = 1004"));
-  custom->acceptReplace = true;
-  Buff* newer = monster->AddBuff(1004, nullptr);
-  EXPECT_NE(newer, nullptr);
-  EXPECT_EQ(monster->buffs.back(), newer);
-  EXPECT_EQ(monster->GetBuff(1004), newer);
 }
 
 TEST_F(ActorTest, BuffsComeBackFromThePoolLastInFirstOutWithTheirEffectShownAgain) {
-  Buff* a = monster->AddBuff(1003, nullptr);
-  Buff* b = monster->AddBuff(1003, nullptr);
-  ASSERT_NE(a->GetEffect(), nullptr);  // the row of 1003 has an effect for its host
+  ASSERT_FALSE(BuffTable::GetById(1001).effects.empty());
+  Monster* other = PlaceMonster(1062, 5, 5);
+  Buff* a = monster->AddBuff(1001, nullptr);
+  Buff* b = other->AddBuff(1001, nullptr);
+  ASSERT_NE(a->GetEffect(), nullptr);
   monster->RemoveBuff(a);
-  monster->RemoveBuff(b);
-  monster->RemoveBuff(b);  // no longer carried: nothing happens
-  EXPECT_EQ(BuffFactory::PooledCount(1003), 2u);
-  EXPECT_EQ(monster->AddBuff(1003, nullptr), b);
-  EXPECT_EQ(monster->AddBuff(1003, nullptr), a);
-  EXPECT_NE(a->GetEffect(), nullptr);
+  other->RemoveBuff(b);
+  other->RemoveBuff(b);  // no longer carried: nothing happens
+  EXPECT_EQ(BuffFactory::PooledCount(1001), 2u);
+  EXPECT_EQ(monster->AddBuff(1001, nullptr), b);
+  EXPECT_EQ(other->AddBuff(1001, nullptr), a);
+  ASSERT_NE(a->GetEffect(), nullptr);
   EXPECT_TRUE(static_cast<fake::PooledEffect*>(a->GetEffect())->playing);
+  EXPECT_EQ(a->GetHost(), other);
 }
 
 TEST_F(ActorTest, ABuffDroppedWithItsDyingHostReleasesItsEffectAndIsNotReused) {
-  Buff* buff = monster->AddBuff(1003, nullptr);
+  Buff* buff = monster->AddBuff(1001, nullptr);
   EffectBase* effect = buff->GetEffect();
+  ASSERT_NE(effect, nullptr);
   monster->Die(&TheHero());
   EXPECT_EQ(buff->GetEffect(), nullptr);
   EXPECT_EQ(EffectPool::FreeCount(effect->path), 1u);
   EXPECT_FALSE(BuffFactory::IsPooled(buff));
-  EXPECT_NE(PlaceMonster(1010, 4, 4)->AddBuff(1003, nullptr), buff);
+  EXPECT_NE(PlaceMonster(1062, 4, 4)->AddBuff(1001, nullptr), buff);
 }
 
 TEST_F(ActorTest, ReactionsMayRemoveBuffsOrKillTheirHostDuringARound) {
@@ -308,7 +318,7 @@ TEST_F(ActorTest, ReactionsMayRemoveBuffsOrKillTheirHostDuringARound) {
   monster->SetHp(10);
   auto* staying = static_cast<probe::ProbeBuff*>(monster->AddBuff(1002, nullptr));
   auto* killer = static_cast<probe::ProbeBuff*>(monster->AddBuff(1003, nullptr));
-  auto* leaving = static_cast<probe::ProbeBuff*>(monster->AddBuff(1004, nullptr));
+  auto* leaving = static_cast<probe::ProbeBuff*>(monster->AddBuff(1013, nullptr));
   leaving->onEndRound = [](probe::ProbeBuff* self) { self->GetHost()->RemoveBuff(self); };
   killer->onEndRound = [](probe::ProbeBuff* self) {
     Actor* host = self->GetHost();
@@ -337,16 +347,18 @@ TEST_F(ActorTest, DeathReachesBuffsAndCardsAndThenTheKiller) {
   probe::Log().clear();
   monster->SetHp(0);
   monster->Die(&hero);
-  // Its cards die, the killer's relay reaches the board, the monster leaves its cell, drops its loot and
-  // gives its cards back.
-  EXPECT_EQ(probe::Log(), (std::vector<std::string>{"monster card die", "board card kill", "monster card leave",
-                                                    "card enter", "monster card remove"}));
+  // Its cards die, the killer's relay reaches the board, the monster leaves its cell and gives its cards back.
+  std::vector<std::string> seen;
+  for (const auto& line : probe::Log())
+    if (line.rfind("monster card", 0) == 0 || line.rfind("board card", 0) == 0) seen.push_back(line);
+  EXPECT_EQ(seen, (std::vector<std::string>{"monster card die", "board card kill", "monster card leave",
+                                            "monster card remove"}));
 }
 
 TEST_F(ActorTest, TheSameSeedFightsTheSameFight) {
   auto fight = [&](int seed) {
     RunManager& run = StartRun(1001, 1, seed);
-    Monster* m = PlaceMonster(1010, 3, 3);
+    Monster* m = PlaceMonster(1062, 3, 3);
     Hero& hero = *run.hero;
     hero.critRate = 300;
     m->avoidRate = 300;

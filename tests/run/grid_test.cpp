@@ -45,10 +45,10 @@ TEST_F(GridTest, NeighboursInGridOrderAndCellsComparedByPosition) {
 
 TEST_F(GridTest, FiltersJudgeAMonsterCellByTheMonsterAlone) {
   Room& room = TheRoom();
-  PlaceMonster(1010, 1, 1);
+  PlaceMonster(1062, 1, 1);
   PlaceCard(30001, 1, 1);
   PlaceCard(30001, 2, 2);
-  PlaceMonster(1011, 3, 3, false);
+  PlaceMonster(1063, 3, 3, false);
   At(4, 4).SetPeeked(true);
   At(5, 5).SetWall(true);
 
@@ -68,13 +68,13 @@ TEST_F(GridTest, FiltersJudgeAMonsterCellByTheMonsterAlone) {
 TEST_F(GridTest, DangerCountsOnlyLivingHiddenMonstersAndHiddenSpikes) {
   Room& room = TheRoom();
   Cell& centre = At(3, 3);
-  PlaceMonster(1010, 2, 2, false);               // hidden: counts
-  PlaceMonster(1010, 2, 3, true);                // open: does not
-  Monster* dead = PlaceMonster(1010, 2, 4, false);
+  PlaceMonster(1062, 2, 2, false);               // hidden: counts
+  PlaceMonster(1062, 2, 3, true);                // open: does not
+  Monster* dead = PlaceMonster(1062, 2, 4, false);
   dead->SetHp(0);                                 // dead: does not
   PlaceCard(30030, 4, 2, false);                  // hidden spike trap: counts
   PlaceCard(30030, 4, 3, true);                   // open spike trap: does not
-  PlaceMonster(1011, 4, 4, false);                // a hidden friend counts as well
+  PlaceMonster(1063, 4, 4, false);                // a hidden friend counts as well
   EXPECT_EQ(room.CountDangerAround(&centre), 3);
 }
 
@@ -97,7 +97,7 @@ TEST_F(GridTest, RandomAndNearestPicksUseTheGridOrder) {
 }
 
 TEST_F(GridTest, OpeningAndPeekingNotifyTheMonsterBeforeTheCard) {
-  PlaceMonster(1010, 1, 1, false);
+  PlaceMonster(1062, 1, 1, false);
   PlaceCard(30001, 1, 1, false);
   PlaceCard(30001, 2, 1, false);
   probe::Log().clear();
@@ -110,7 +110,7 @@ TEST_F(GridTest, OpeningAndPeekingNotifyTheMonsterBeforeTheCard) {
 }
 
 TEST_F(GridTest, DirtyMarksReachTheContentAndTheOpenAnywhereCardRedrawsTheRoom) {
-  Monster* m = PlaceMonster(1010, 1, 1);
+  Monster* m = PlaceMonster(1062, 1, 1);
   Cell& cell = At(1, 1);
   m->SetDirty(true);
   EXPECT_TRUE(cell.IsDirty());
@@ -127,7 +127,7 @@ TEST_F(GridTest, DirtyMarksReachTheContentAndTheOpenAnywhereCardRedrawsTheRoom) 
 
 TEST_F(GridTest, AGuardNextToACardBlocksItAndTheClosedCellsAroundIt) {
   Card* card = PlaceCard(30001, 2, 2);
-  PlaceMonster(1012, 3, 3);  // holds the guard ability
+  PlaceMonster(1027, 3, 3);  // holds the guard ability
   EXPECT_TRUE(At(2, 2).IsGuarded());
   EXPECT_TRUE(At(4, 4).IsGuarded());  // closed
   EXPECT_FALSE(At(5, 5).IsGuarded());
@@ -148,8 +148,8 @@ TEST_F(GridTest, AGuardNextToACardBlocksItAndTheClosedCellsAroundIt) {
 TEST_F(GridTest, FogAbilitiesHideNumbers) {
   Cell& cell = At(0, 0);
   cell.SetOpen(true);
-  PlaceMonster(1010, 6, 7);
-  Monster* fog = PlaceMonster(1010, 5, 7);
+  PlaceMonster(1062, 6, 7);
+  Monster* fog = PlaceMonster(1062, 5, 7);
   fog->AddAbility(10029);
   EXPECT_FALSE(cell.IsValueHidden()) << "a cell showing 0 never hides it";
   cell.SetShownValue(2);
@@ -157,7 +157,7 @@ TEST_F(GridTest, FogAbilitiesHideNumbers) {
   fog->Deactivate();
   EXPECT_FALSE(cell.IsValueHidden());
 
-  Monster* nearFog = PlaceMonster(1010, 1, 1, false);
+  Monster* nearFog = PlaceMonster(1062, 1, 1, false);
   nearFog->AddAbility(10030);
   EXPECT_TRUE(cell.IsValueHidden());
   At(1, 1).SetPeeked(true);
@@ -165,7 +165,7 @@ TEST_F(GridTest, FogAbilitiesHideNumbers) {
 }
 
 TEST_F(GridTest, ClearingTheRoomSendsEverythingBackToItsPool) {
-  Monster* m = PlaceMonster(1010, 1, 1);
+  Monster* m = PlaceMonster(1062, 1, 1);
   Card* c = PlaceCard(30001, 2, 2);
   At(3, 3).SetWall(true);
   At(4, 4).SetShownValue(3);

@@ -32,9 +32,16 @@ RunActionPtr Touch(int* count = nullptr) {
 class RoundTest : public RunTest {};
 
 TEST_F(RoundTest, NewRunTakesTheHeroRowsTheDifficultyAndTheTalents) {
-  PlayerProfile::GetInstance().AddTalent(1001, 501);  // 15 more gold
-  RunManager& run = StartRun(1001, 0);
   const HeroRow& row = HeroTable::GetById(1001);
+  int coinTalent = 0, coins = 0;
+  for (int id : row.talents)
+    if (TalentTable::GetById(id).kind == TalentKind::coin) {
+      coinTalent = id;
+      coins = TalentTable::GetById(id).values.at(0);
+    }
+  ASSERT_NE(coinTalent, 0);
+  PlayerProfile::GetInstance().AddTalent(1001, coinTalent);
+  RunManager& run = StartRun(1001, 0);
   const DifficultyRow& level = DifficultyTable::GetById(0);
   Hero& hero = TheHero();
 
@@ -46,19 +53,24 @@ TEST_F(RoundTest, NewRunTakesTheHeroRowsTheDifficultyAndTheTalents) {
   EXPECT_EQ(hero.stepRestore, row.roundSteps + level.heroRoundRestore);
   EXPECT_EQ(run.steps.GetValue(), row.basisRound + level.heroRound);
   EXPECT_TRUE(run.steps.IsFull());
-  EXPECT_EQ(run.GetGold(), level.initGold + 15);
+  EXPECT_EQ(run.GetGold(), level.initGold + coins);
   EXPECT_EQ(run.depth, 1);
   EXPECT_EQ(hero.level, 1);
   EXPECT_EQ(hero.GetExp().GetMax(), UplvTable::GetById(1).exp);
-  // "_DefaultSk" lists 20001, 0 and 20002: two skills in the first two slots; the talent's skill apart.
-  ASSERT_NE(hero.GetSlot(0), nullptr);
-  ASSERT_NE(hero.GetSlot(1), nullptr);
-  EXPECT_EQ(hero.GetSlot(0)->ConfigId(), 20001);
-  EXPECT_EQ(hero.GetSlot(1)->ConfigId(), 20002);
-  EXPECT_EQ(hero.GetSlot(2), nullptr);
-  EXPECT_EQ(hero.cards.size(), 2u);
+  // The default skills fill the first slots in their order; the talent's skill stays apart.
+  std::size_t placed = 0;
+  for (int id : row.defaultSkills) {
+    if (id == 0) continue;
+    ASSERT_NE(hero.GetSlot(static_cast<int>(placed)), nullptr);
+    EXPECT_EQ(hero.GetSlot(static_cast<int>(placed))->ConfigId(), id);
+    ++placed;
+  }
+  ASSERT_GT(placed, 0u);
+  EXPECT_EQ(hero.cards.size(), placed);
+  EXPECT_EQ(hero.GetSlot(static_cast<int>(placed)), nullptr);
   ASSERT_NE(hero.GetTalentSkill(), nullptr);
-  EXPECT_EQ(hero.GetTalentSkill()->ConfigId(), 20500);
+  EXPECT_EQ(hero.GetTalentSkill()->ConfigId(), TalentTable::GetById(row.heroTalent).values.at(0));
+  EXPECT_EQ(hero.SlotOf(hero.GetTalentSkill()), -1);
   EXPECT_TRUE(platform.sceneTouch);
   EXPECT_EQ(shop.clears, 1);
 }
@@ -127,7 +139,7 @@ TEST_F(RoundTest, TheQueueHoldStopsTheTickUntilReleased) {
 
 TEST_F(RoundTest, ARoundEndsInTheFirstTickAfterEveryWaitEnded) {
   RunManager& run = StartRun();
-  Monster* m = PlaceMonster(1010, 2, 2);
+  Monster* m = PlaceMonster(1062, 2, 2);
   int hpBefore = m->GetHp();
   run.EnqueueAction(Act([&] {
     run.StartRound();
@@ -164,8 +176,8 @@ TEST_F(RoundTest, AnActionThatEndsNoRoundLeavesNoRoundPending) {
 
 TEST_F(RoundTest, AFightQueuedAtTheRoundEndKeepsTheNextRoundOpenUntilItsBlowLands) {
   RunManager& run = StartRun();
-  PlaceMonster(1010, 3, 3);                       // an awake enemy
-  Monster* friendly = PlaceMonster(1011, 3, 4);  // a friend of the hero next to it
+  PlaceMonster(1062, 3, 3);                       // an awake enemy
+  Monster* friendly = PlaceMonster(1063, 3, 4);  // a friend of the hero next to it
   scene.View({3, 3}).attackSeconds = 0.5f;
 
   run.EnqueueAction(Touch());
@@ -223,7 +235,7 @@ TEST_F(RoundTest, StepsAreAddedUpToTheMaximumWithTheirSound) {
 
 TEST_F(RoundTest, EndingTheRunStopsItsTimersFlightsAndWaitingEffects) {
   RunManager& run = StartRun();
-  Monster* m = PlaceMonster(1010, 1, 1);
+  Monster* m = PlaceMonster(1062, 1, 1);
   int effectEnds = 0;
   EffectPool::PlayThen("Effect/prefabe/FX_Com_BossIN.prefab", {}, true, [&] { ++effectEnds; });
   m->MoveTo(&At(1, 1), &At(5, 5), 0.5f, [&] { ADD_FAILURE() << "a move of an ended run landed"; });
@@ -265,7 +277,7 @@ TEST_F(RoundTest, LeavingTheRoomBuildsTheNextOneWithTheHerosRestoration) {
   hero.SetHp(hero.GetMaxHp() - 5);
   int steps = run.steps.GetValue();
   int defence = hero.GetBaseTempDefence();
-  PlaceMonster(1010, 0, 0);
+  PlaceMonster(1062, 0, 0);
 
   run.StartRound();  // the exit is used inside a round: the room waits until the run is idle
   run.LeaveRoom();

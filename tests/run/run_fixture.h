@@ -1,5 +1,5 @@
 #pragma once
-// A run on the game's tables with every interface faked and a clock the test drives: each frame ticks
+// A run on the shipped tables with every interface faked and a clock the test drives: each frame ticks
 // the run, delivers the messages and advances the timers, in the order of the game's frame.
 #include <gtest/gtest.h>
 
@@ -32,20 +32,15 @@
 
 namespace dungeon {
 
-inline std::filesystem::path RunTablesRoot() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
-
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousRoot_ = eng::ResourceRoot();
-    eng::SetResourceRoot(RunTablesRoot());
+    eng::SetResourceRoot(DUNGEON_RESOURCE_DIR);
     eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
     ResetAll();
-    for (auto load : {&BuffTable::Load, &HeroTable::Load, &UplvTable::Load, &MonsterTable::Load,
-                      &CheckpointTable::Load, &SkillTable::Load, &DifficultyTable::Load, &TalentTable::Load}) {
-      LoadResult loaded = load();
-      ASSERT_TRUE(loaded) << loaded.error->Message();
-    }
+    auto errors = LoadAllTables();
+    ASSERT_TRUE(errors.empty()) << errors.front().Message();
     PlayerProfile::GetInstance().SetNewPlayer(false);
     RunView::SetGamePage(&game);
     RunView::SetScenePage(&scene);
@@ -56,7 +51,7 @@ class RunTest : public ::testing::Test {
     app.runHost = &host;
     app.effectPool = &EffectPool::Shared();
     app.pageDie = &pageDie;
-    app.loadTables = nullptr;  // the fixture loads the tables it needs
+    app.loadTables = nullptr;  // loaded above
     ASSERT_TRUE(app.Start());
   }
 
