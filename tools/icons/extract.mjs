@@ -34,7 +34,7 @@ const COOLDOWN_PICTURE_CARD = '30011';
 // Gradient top, gradient bottom, outline; one look per category so a glance tells a monster from a prop.
 const PALETTES = {
   Hero: ['#ffe9a8', '#c8861e', '#1a1006'],
-  Monster: ['#ff9b8a', '#a4161a', '#1a0505'],
+  Monster: ['#ffc4b0', '#b8342c', '#1a0505'], // light enough to read when tinted green (poison)
   Skill: ['#a8ecff', '#2a62d4', '#060d1f'],
   Prop: ['#d4f7a1', '#3f8f22', '#07140a'],
   Buff: ['#e8c0ff', '#7a2fc4', '#12061f'],
