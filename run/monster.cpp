@@ -30,13 +30,18 @@ const DifficultyRow& RunDifficulty() {
   return run ? run->difficulty : none;
 }
 
-// Scaled by a per-mille difficulty bonus in single precision, as the tables are balanced for.
-int Scale(int perMille, int base) {
+}  // namespace
+
+int Monster::Scaled(int perMille, int base) {
   float k = static_cast<float>(perMille) / 1000.0f + 1.0f;
   return static_cast<int>(std::ceil(k * static_cast<float>(base)));
 }
 
-}  // namespace
+int Monster::PickLoot(const std::vector<int>& drop, int roll) {
+  for (std::size_t i = 0; i + 1 < drop.size(); i += 2)
+    if (drop[i] > roll) return drop[i + 1];
+  return 0;
+}
 
 IdPool<Monster>& Monster::pool() {
   static IdPool<Monster> p;
@@ -78,9 +83,9 @@ void Monster::Init() {
   const DifficultyRow& d = RunDifficulty();
   side = cfg.side == TargetSide::friendly ? TargetSide::friendly : TargetSide::enemy;
   cell = nullptr;
-  hp.Reset(std::max(1, Scale(d.monsterHp, cfg.hp)));
-  attackMin = std::max(1, Scale(d.monsterAttack, cfg.damage.start));
-  attackMax = std::max(1, Scale(d.monsterAttack, cfg.damage.end()));
+  hp.Reset(std::max(1, Scaled(d.monsterHp, cfg.hp)));
+  attackMin = std::max(1, Scaled(d.monsterAttack, cfg.damage.start));
+  attackMax = std::max(1, Scaled(d.monsterAttack, cfg.damage.end()));
   tempDefence = std::max(0, cfg.armor + d.monsterArmor);
   isPicked = false;
   killExp = cfg.exp;
@@ -395,14 +400,7 @@ void Monster::DropLoot() {
   Card* dropped = nullptr;
   if (skill == 0 || (hero && hero->GetCard(skill))) {
     if (cell->HeldCard()) return DropCarriedCard();
-    int roll = eng::GameRandom().Range(0, 1001);
-    int lootId = 0;
-    for (std::size_t i = 0; i + 1 < cfg.drop.size(); i += 2) {
-      if (cfg.drop[i] > roll) {
-        lootId = cfg.drop[i + 1];
-        break;
-      }
-    }
+    int lootId = PickLoot(cfg.drop, eng::GameRandom().Range(0, 1001));
     if (lootId == 0) return DropCarriedCard();
     dropped = CardFactory::Get(lootId);
     room.PutCard(cell, dropped);

@@ -70,6 +70,12 @@ class Monster : public Actor {
   void DropLoot();
   void DropCarriedCard();
 
+  // A base value raised by a per-mille difficulty bonus, rounded up, in single precision as the tables
+  // are balanced for.
+  static int Scaled(int perMille, int base);
+  // The card id of the first cumulative weight of the loot list above the roll; 0 for none.
+  static int PickLoot(const std::vector<int>& drop, int roll);
+
   static bool IsPooled(const Monster* object) { return pool().IsPooled(object); }
   static std::size_t PooledCount(int id);
   static void ResetForTests();

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "run/buff.h"
-#include "run_fixture.h"
+#include "support/run_fixture.h"
 #include "support/probes.h"
 
 namespace dungeon {

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "cards/monster_actions.h"
-#include "run_fixture.h"
+#include "support/run_fixture.h"
 #include "shell/message_bus.h"
 
 namespace dungeon {
