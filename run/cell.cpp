@@ -58,7 +58,11 @@ void Cell::SetHeldCard(Card* c) {
     RunManager* run = RunManager::current();
     c->SetOwner(run ? run->hero : nullptr);
   } else if (card_) {
-    card_->OnLeaveCell(this);
+    // The card forgets this cell as it leaves, so a later move does not report the leave again.
+    if (card_->GetCell() == this)
+      card_->SetCell(nullptr);
+    else
+      card_->OnLeaveCell(this);
   }
   card_ = c;
   SetDirty(true);
