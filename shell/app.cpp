@@ -7,6 +7,8 @@
 #include "data/language_table.h"
 #include "data/tables.h"
 #include "engine/core/log.h"
+#include "shell/ads_manager.h"
+#include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/language_manager.h"
 #include "shell/ui_tools.h"
@@ -31,7 +33,10 @@ constexpr int kNotReadyText = 70079;
 
 }  // namespace
 
-App::App() : loadTables(&LoadAllTables) {}
+App::App()
+    : loadTables(&LoadAllTables),
+      requestRewardVideo([] { AdsManager::Request(AdKind::rewardVideo); }),
+      logUseHero(&AnalyticsManager::LogUseHero) {}
 
 App::~App() {
   if (instance == this) instance = nullptr;

@@ -86,7 +86,8 @@ class App {
         *pageRewardReplaceSkill = nullptr;
   // The table loaders (every table, in TableLoadOrder); answers the failures.
   std::function<std::vector<TableError>()> loadTables;
-  // The advert service's rewarded-video request and the analytics "hero chosen" event.
+  // The advert service's rewarded-video request and the analytics "hero chosen" event
+  // (AdsManager::Request and AnalyticsManager::LogUseHero unless replaced).
   std::function<void()> requestRewardVideo;
   std::function<void(int heroId)> logUseHero;
 

@@ -1,6 +1,7 @@
 #include "shell/frame.h"
 
 #include "shell/app.h"
+#include "shell/main_queue.h"
 #include "shell/schedule.h"
 #include "shell/timer_util.h"
 
@@ -10,6 +11,7 @@ void RunShellFrame(App& app, float dt) {
   app.Update(dt);
   TimerUtil::Update(dt);
   Schedule::Update(dt);
+  MainQueue::Drain(dt);
 }
 
 }  // namespace dungeon

@@ -1,7 +1,8 @@
 #pragma once
 // One frame of the shell's services, in a fixed order: App's loop (the run's tick, then the
 // frame callbacks, message delivery among them), then the timer pass, then the scheduled
-// objects. A message sent from a timer callback is therefore delivered on the next frame.
+// objects, then the outside services' answers (MainQueue). A message sent from a timer
+// callback is therefore delivered on the next frame.
 namespace dungeon {
 
 class App;
