@@ -1,0 +1,71 @@
+#pragma once
+// The engine tests' headless engine with the in-run interface's components, the effect
+// containers and the shell's timer pass run every frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/player_profile.h"
+#include "engine/core/clock.h"
+#include "engine/core/prefs.h"
+#include "engine/engine_fixture.h"
+#include "engine/prefab.h"
+#include "run/effect_pool.h"
+#include "run/run_view.h"
+#include "shell/app.h"
+#include "shell/audio_manager.h"
+#include "shell/timer_util.h"
+#include "support/fake_audio.h"
+#include "ui/run/effects/effect_host.h"
+#include "ui/run/run_ui_components.h"
+
+class UiTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    ResetServices();
+    EngineTest::SetUp();
+    dungeon::RegisterRunUiComponents();
+    engine->AddFrameHook([](float dt) { dungeon::TimerUtil::Update(dt); });
+    dungeon::AudioManager::Init(&audio);
+    canvas = MakeCanvas("canvas");
+    auto* scene = canvas->AddChild(eng::Node::Create("EffectScene"));
+    auto* top = canvas->AddChild(eng::Node::Create("EffectTop"));
+    dungeon::EffectHost::Instance().sceneCache = scene->Ref();
+    dungeon::EffectHost::Instance().topCache = top->Ref();
+    dungeon::EffectPool::SetHost(&dungeon::EffectHost::Instance());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    ResetServices();
+  }
+  static void ResetServices() {
+    dungeon::App::ResetForTests();
+    dungeon::TimerUtil::ResetForTests();
+    dungeon::EffectPool::ResetForTests();
+    dungeon::EffectHost::ResetForTests();
+    dungeon::RunView::ResetForTests();
+    dungeon::AudioManager::ResetForTests();
+    dungeon::PlayerProfile::ResetForTests();
+    eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
+    eng::ClearPrefabCache();
+  }
+
+  // Frames until that much game time has passed.
+  void StepSeconds(float seconds, float dt = 1.0f / 60.0f) {
+    double end = eng::Clock().GameTime() + seconds;
+    while (eng::Clock().GameTime() + 1e-6 < end) engine->Step(dt);
+  }
+
+  static std::string OutputPath(const std::string& name) {
+    const char* dir = std::getenv("DUNGEON_TEST_OUTPUT");
+    std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(base);
+    return (base / name).string();
+  }
+
+  dungeon::fake::AudioBackend audio;
+  eng::Node* canvas = nullptr;
+};
