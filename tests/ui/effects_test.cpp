@@ -1,5 +1,7 @@
 // Effects handed out by the pool, frame animators, the rolling number, the common panel's fades and
 // the tutorial mask's hit test.
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -375,4 +377,31 @@ TEST_F(PanelTest, TheMaskLetsTouchesThroughItsHolesOnlyWhenUnlocked) {
   EXPECT_FALSE(g->HitLocal({1, 1}));
   mask->target = nullptr;
   EXPECT_TRUE(g->HitLocal({1, 1}));
+}
+
+// ------------------------------------------------------------------ the shipped templates
+
+TEST_F(EffectTest, EveryShippedEffectTemplateLoadsPlaysAndDraws) {
+  eng::SetResourceRoot(DUNGEON_RESOURCE_DIR);
+  std::vector<std::string> paths;
+  for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(DUNGEON_RESOURCE_DIR) / "Effect"))
+    if (e.path().extension() == ".prefab")
+      paths.push_back(std::filesystem::relative(e.path(), DUNGEON_RESOURCE_DIR).generic_string());
+  std::sort(paths.begin(), paths.end());
+  ASSERT_GE(paths.size(), 50u);
+  eng::LogCapture log;
+  int i = 0;
+  for (const auto& path : paths) {
+    EffectComponent* fx = Get(path);
+    ASSERT_NE(fx, nullptr) << path;
+    // A contact sheet: 7 columns of 100 units from the top left.
+    float x = -3.0f + static_cast<float>(i % 7), y = 6.0f - 1.1f * static_cast<float>(i / 7);
+    fx->SetPosition({x, y, 0});
+    fx->SetText("123");
+    fx->Play(false);
+    ++i;
+  }
+  StepSeconds(0.15f);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+  EXPECT_TRUE(engine->SaveScreenshot(OutputPath("effects_sheet.png")));
 }

@@ -38,8 +38,9 @@ class UiTest : public EngineTest {
     dungeon::EffectPool::SetHost(&dungeon::EffectHost::Instance());
   }
   void TearDown() override {
-    EngineTest::TearDown();
+    // Effects and pictures go before the renderer does.
     ResetServices();
+    EngineTest::TearDown();
   }
   static void ResetServices() {
     dungeon::App::ResetForTests();
