@@ -39,6 +39,9 @@ class PropCard : public Card {
   // A prop that is no friend stays where it lies during the shuffle, and only a friend may be
   // carried by a monster.
   bool IsFriend() const { return isFriend; }
+  // Takes the card out of from at once, flies its picture to to while the queue is held, then lays it
+  // into to and runs done.
+  void MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done);
   // Whether an enemy monster may use the prop at the end of a round, and what it does then.
   virtual bool IsUsableByMonster() const { return usableByMonster; }
   virtual void OnUsedByMonster(Actor*) {}

@@ -184,5 +184,20 @@ TEST_F(CardTest, CellsAndOwnersFollowWhereTheCardLies) {
   EXPECT_TRUE(At(2, 2).IsDirty());
 }
 
+TEST_F(CardTest, APropFliesToItsNewCellWhileTheQueueIsHeld) {
+  auto* prop = static_cast<PropCard*>(PlaceCard(30006, 0, 0));
+  bool done = false;
+  prop->MoveTo(&At(0, 0), &At(6, 7), 0.5f, [&] { done = true; });
+  EXPECT_EQ(At(0, 0).HeldCard(), nullptr);
+  EXPECT_EQ(prop->GetCell(), nullptr);
+  EXPECT_TRUE(Run().IsLocked());
+  Advance(0.6f);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(At(6, 7).HeldCard(), prop);
+  EXPECT_EQ(prop->GetCell(), &At(6, 7));
+  EXPECT_FALSE(Run().IsLocked());
+  EXPECT_EQ(effects.flights, (std::vector<std::string>{SkillTable::GetById(30006).icon}));
+}
+
 }  // namespace
 }  // namespace dungeon
