@@ -78,6 +78,21 @@ class Room {
   void StopContents();
   void MarkAllDirty();
 
+  // Opens a closed cell: its content reacts, the closed cells around it become reachable, and the open
+  // cells around it recount their dangers. With peekEnclosed, closed groups made only of dangers next to
+  // it are peeked; with giveExp the hero gains one experience.
+  void OpenCell(Cell* cell, bool peekEnclosed, bool giveExp);
+  void OpenCellDirect(Cell* cell, bool peekEnclosed, bool giveExp) { OpenCell(cell, peekEnclosed, giveExp); }
+  // The player's opening of a cell: the door rule, then the opening.
+  void RevealCell(Cell* cell, bool peekEnclosed, bool giveExp);
+  // Keeps the door from being found too early and brings it forward when many cells were opened.
+  void ApplyDoorRule(Cell* cell);
+  // Collects the closed, reachable dangers around x that only open or peeked cells and other such
+  // dangers surround; ok turns false when a cell of another kind bounds the group.
+  void CollectEnclosedDangers(Cell* x, std::vector<Cell*>& collected, std::vector<Cell*>& path, bool& ok);
+  // Closes an open cell again; the open cells around count a living monster (or the spike trap) again.
+  void CloseCell(Cell* cell);
+
   // Fills the room for the run's depth and tells the pages a room began. The random fill comes with the
   // room generation; until then the room is filled by its callers.
   void BuildRoom();
