@@ -1,7 +1,5 @@
 #include "cards/families.h"
 
-#include "run/cell.h"
-#include "run/effect_pool.h"
 #include "run/monster.h"
 #include "run/room.h"
 #include "run/run_manager.h"
@@ -40,14 +38,7 @@ PropCard::PropCard(int configId) : Card(configId) {
 }
 
 void PropCard::MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done) {
-  if (!to) return;
-  Room& room = RunManager::GetRoom();
-  room.PutCard(from, nullptr);
-  Vec3 start = from ? from->GetWorldPos() : to->GetWorldPos();
-  EffectPool::FlyImage(Row().icon, start, to->GetWorldPos(), seconds, [this, to, done] {
-    RunManager::GetRoom().PutCard(to, this);
-    if (done) done();
-  });
+  RunManager::GetRoom().MoveCard(this, from, to, seconds, std::move(done));
 }
 
 }  // namespace dungeon

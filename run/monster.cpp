@@ -371,8 +371,11 @@ void Monster::MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done) {
         auto& moving = RunManager::GetRoom().movingMonsters;
         moving.push_back(this);
         MoveTo(from->GetWorldPos(), to->GetWorldPos(), seconds, [this, to, done] {
+          // A room cleared or dealt meanwhile has taken the monster over.
           auto& stillMoving = RunManager::GetRoom().movingMonsters;
-          stillMoving.erase(std::remove(stillMoving.begin(), stillMoving.end(), this), stillMoving.end());
+          auto it = std::find(stillMoving.begin(), stillMoving.end(), this);
+          if (it == stillMoving.end()) return;
+          stillMoving.erase(it);
           to->SetMonster(this);
           if (done) done();
         });

@@ -6,6 +6,7 @@
 #include "cards/card.h"
 #include "cards/card_factory.h"
 #include "engine/core/random.h"
+#include "run/effect_pool.h"
 #include "run/hero.h"
 #include "run/monster.h"
 #include "run/run_manager.h"
@@ -51,6 +52,16 @@ void Room::ClearCells() {
   });
   pickedMonster = nullptr;
   pickedCard = nullptr;
+  // Nothing of the old room's deal may act on the next one.
+  ++contentSerial_;
+  entryPositions.clear();
+  freeCells.clear();
+  wallCells.clear();
+  monsters.clear();
+  roomCards.clear();
+  special = nullptr;
+  coverDone = false;
+  dealPending = false;
 }
 
 Cell* Room::GetCell(int x, int y) const {
@@ -92,6 +103,22 @@ void Room::PutCard(GridPos pos, Card* c) {
     RunManager* run = RunManager::current();
     c->SetOwner(run ? run->hero : nullptr);
   }
+}
+
+void Room::MoveCard(Card* card, Cell* from, Cell* to, float seconds, SimpleCallback done) {
+  if (!card || !to) return;
+  PutCard(from, nullptr);
+  Vec3 start = from ? from->GetWorldPos() : to->GetWorldPos();
+  int serial = contentSerial_;
+  EffectPool::FlyImage(card->Row().icon, start, to->GetWorldPos(), seconds, [this, serial, card, to, done] {
+    if (serial == contentSerial_) {
+      PutCard(to, card);
+      if (done) done();
+    } else if (!card->GetCell() && !CardFactory::IsPooled(card)) {
+      // The room was cleared or dealt while the card flew and nothing took it in: back to its pool.
+      CardFactory::Recycle(card);
+    }
+  });
 }
 
 std::vector<Cell*> Room::Collect(const Cell* cell, bool cross) const {
@@ -278,14 +305,5 @@ void Room::StopContents() {
 
 void Room::MarkAllDirty() { Cell::MarkAllDirty(); }
 
-void Room::BuildRoom() {
-  RunManager* run = RunManager::current();
-  cfg = CheckpointTable::GetById(run ? run->depth : 1);
-  for (Cell* c : FindCells(CellFilter::eMonstor, TargetSide::enemy)) c->GetMonster()->OnRoomChange(false);
-  RunView::Scene().OnRoomBegin();
-  RunView::Game().OnRoomBegin();
-}
-
-void Room::SummonStepBoss() {}
 
 }  // namespace dungeon

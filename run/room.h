@@ -35,6 +35,9 @@ class Room {
   void PutMonster(GridPos pos, Monster* m);
   void PutCard(Cell* cell, Card* c);
   void PutCard(GridPos pos, Card* c);
+  // Takes the card out of from at once, flies its picture to to while the queue is held, then lays it
+  // into to and runs done.
+  void MoveCard(Card* card, Cell* from, Cell* to, float seconds, SimpleCallback done);
 
   std::vector<Cell*> CollectRoundCells(const Cell* cell) const;
   std::vector<Cell*> CollectCrossCells(const Cell* cell) const;
@@ -93,11 +96,23 @@ class Room {
   // Closes an open cell again; the open cells around count a living monster (or the spike trap) again.
   void CloseCell(Cell* cell);
 
-  // Fills the room for the run's depth and tells the pages a room began. The random fill comes with the
-  // room generation; until then the room is filled by its callers.
+  // Fills the room for the run's depth (the fixed first room for a new player) and tells the pages and
+  // the outside services that a room began.
   void BuildRoom();
-  // The monster that comes when the hero's steps run out.
+  // A new player's room, laid out by "Config/FirstMap".
+  void LoadFirstMap();
+
+  // The deal of a generated room: the player's first touch shuffles and covers the open room, then deals
+  // its contents at random into the closed cells and opens the opening area.
+  bool IsDealPending() const { return dealPending; }
+  void StartDeal();
+  void PlayShuffle(SimpleCallback done);
+  void PlayCover(SimpleCallback done);
+  void DealContents();
+  // The monster that comes through the door when the hero's steps run out.
   void SummonStepBoss();
+  // The scene's entry animation has ended: the hero and the enemies are told the room has started.
+  void StartRoom();
 
   // Every cell in grid order (x outer, y inner), walls included.
   template <class F>
@@ -122,7 +137,15 @@ class Room {
   template <class Test>
   std::vector<Cell*> Filter(CellFilter filter, TargetSide side, Test&& test) const;
 
+  void ChooseSpecialRoom();
+  void RandomFill();
+  // Runs the callback later on the run's timers, unless the room was cleared or dealt meanwhile.
+  void Later(float seconds, SimpleCallback callback);
+  // A callback that does nothing once the room was cleared or dealt again.
+  SimpleCallback WhileUnchanged(SimpleCallback callback) const;
+
   std::vector<std::unique_ptr<Cell>> cells_;  // grid order: index x * Height + y
+  int contentSerial_ = 0;  // raised by every clear and deal: timers of the room's sequences stop then
   Monster* pickedMonster = nullptr;
   Card* pickedCard = nullptr;
 };

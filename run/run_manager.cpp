@@ -19,6 +19,11 @@ std::unique_ptr<RunManager>& Current() {
   return run;
 }
 
+std::function<std::int32_t()>& SeedSource() {
+  static std::function<std::int32_t()> source;
+  return source;
+}
+
 std::unique_ptr<Room>& TheRoom() {
   static std::unique_ptr<Room> room;
   return room;
@@ -118,7 +123,11 @@ void RunManager::BeginRun() {
   if (app && app->requestRewardVideo) app->requestRewardVideo();
 }
 
-void RunManager::NewRandomSeed() { SetRandomSeed(eng::NewSeedFromMachine()); }
+std::int32_t RunManager::FreshSeed() { return SeedSource() ? SeedSource()() : eng::NewSeedFromMachine(); }
+
+void RunManager::SetSeedSourceForTests(std::function<std::int32_t()> source) { SeedSource() = std::move(source); }
+
+void RunManager::NewRandomSeed() { SetRandomSeed(FreshSeed()); }
 
 void RunManager::ApplyRandomSeed() { eng::GameRandom().Seed(randomSeed); }
 

@@ -4,6 +4,7 @@
 // action, and the way from room to room.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,9 @@ class RunManager {
   // Ends the run: the room is cleared, the hero goes back to its pool, the run's timers and flights stop.
   static void EndRun();
   static void PlayRunMusic();
+  // A new seed for the game's generator: from the machine, or from the source a test sets.
+  static std::int32_t FreshSeed();
+  static void SetSeedSourceForTests(std::function<std::int32_t()> source);
 
   RunManager() = default;
   virtual ~RunManager();
@@ -76,6 +80,8 @@ class RunManager {
   void LeaveRoom();
   // Stores the run for a later continue.
   virtual void SaveRun() {}
+  // The special room the current battle asks for (chapter runs); 0 for none.
+  virtual int BattleSpecialId() const { return 0; }
 
  protected:
   // The end of the way out of a room: the room is cleared and the next one begins.

@@ -28,10 +28,17 @@ class SilentGameShop : public IGameShopPage {
   void ClearList() override {}
 };
 
+class SilentServices : public IRunServices {
+ public:
+  void LogEnterRoom(int, int, int) override {}
+  void ReportScore(int, int) override {}
+};
+
 struct Connections {
   IGamePage* game = nullptr;
   IScenePage* scene = nullptr;
   IGameShopPage* shop = nullptr;
+  IRunServices* services = nullptr;
 };
 
 Connections& Current() {
@@ -50,12 +57,14 @@ I& OrSilent(I* set) {
 IGamePage& RunView::Game() { return OrSilent<IGamePage, SilentGamePage>(Current().game); }
 IScenePage& RunView::Scene() { return OrSilent<IScenePage, SilentScenePage>(Current().scene); }
 IGameShopPage& RunView::GameShop() { return OrSilent<IGameShopPage, SilentGameShop>(Current().shop); }
+IRunServices& RunView::Services() { return OrSilent<IRunServices, SilentServices>(Current().services); }
 
 ICellView* RunView::CellView(const Cell* cell) { return cell ? Scene().GetViewCell(*cell) : nullptr; }
 
 void RunView::SetGamePage(IGamePage* page) { Current().game = page; }
 void RunView::SetScenePage(IScenePage* page) { Current().scene = page; }
 void RunView::SetGameShopPage(IGameShopPage* page) { Current().shop = page; }
+void RunView::SetServices(IRunServices* services) { Current().services = services; }
 void RunView::ResetForTests() { Current() = Connections{}; }
 
 }  // namespace dungeon

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "run/run_types.h"
+#include "shell/run_services.h"
 
 namespace dungeon {
 
@@ -64,12 +65,15 @@ class RunView {
   static IGamePage& Game();
   static IScenePage& Scene();
   static IGameShopPage& GameShop();
+  // Analytics and the leaderboards.
+  static IRunServices& Services();
   // The view of a cell, or none when the scene shows none.
   static ICellView* CellView(const Cell* cell);
 
   static void SetGamePage(IGamePage* page);
   static void SetScenePage(IScenePage* page);
   static void SetGameShopPage(IGameShopPage* page);
+  static void SetServices(IRunServices* services);
   static void ResetForTests();
 };
 

@@ -277,7 +277,7 @@ TEST_F(RoundTest, LeavingTheRoomBuildsTheNextOneWithTheHerosRestoration) {
   hero.SetHp(hero.GetMaxHp() - 5);
   int steps = run.steps.GetValue();
   int defence = hero.GetBaseTempDefence();
-  PlaceMonster(1062, 0, 0);
+  Monster* old = PlaceMonster(1062, 0, 0);
 
   run.StartRound();  // the exit is used inside a round: the room waits until the run is idle
   run.LeaveRoom();
@@ -293,7 +293,8 @@ TEST_F(RoundTest, LeavingTheRoomBuildsTheNextOneWithTheHerosRestoration) {
   EXPECT_EQ(run.steps.GetValue(), std::min(steps + hero.stepRestore, run.steps.GetMax()));
   EXPECT_EQ(hero.GetHp(), std::min(hero.GetMaxHp(), hero.GetMaxHp() - 5 + hero.hpRestore));
   EXPECT_EQ(hero.GetBaseTempDefence(), defence + hero.defenceRestore);
-  EXPECT_EQ(TheRoom().MonsterAt({0, 0}), nullptr);
+  EXPECT_TRUE(Monster::IsPooled(old) || TheRoom().MonsterAt({0, 0}) != old);
+  EXPECT_TRUE(TheRoom().IsDealPending()) << "the next room is generated and waits for its deal";
   EXPECT_EQ(scene.roomBegins, 1);
   EXPECT_EQ(game.roomBegins, 1);
   EXPECT_EQ(game.stepAdds, 1);

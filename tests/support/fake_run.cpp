@@ -62,6 +62,13 @@ int EffectHost::Made(const std::string& path) const {
       std::count_if(effects_.begin(), effects_.end(), [&](const auto& e) { return e->path == path; }));
 }
 
+int EffectHost::Plays(const std::string& path) const {
+  int plays = 0;
+  for (const auto& e : effects_)
+    if (e->path == path) plays += e->plays;
+  return plays;
+}
+
 PooledEffect* EffectHost::Last(const std::string& path) const {
   for (auto it = effects_.rbegin(); it != effects_.rend(); ++it)
     if ((*it)->path == path) return it->get();

@@ -76,6 +76,14 @@ class GameShopPage : public IGameShopPage {
   int clears = 0;
 };
 
+class RunServices : public IRunServices {
+ public:
+  void LogEnterRoom(int level, int depth, int heroId) override { entered.push_back({level, depth, heroId}); }
+  void ReportScore(int level, int depth) override { scores.push_back({level, depth}); }
+  std::vector<std::vector<int>> entered;
+  std::vector<std::vector<int>> scores;
+};
+
 // An effect that shows for effectLen seconds, then calls its onComplete and goes back to the pool.
 class PooledEffect : public EffectBase {
  public:
@@ -101,6 +109,8 @@ class EffectHost : public IEffectHost {
   void FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
                 SimpleCallback landed) override;
   int Made(const std::string& path) const;
+  // How often effects of that path were played.
+  int Plays(const std::string& path) const;
   // The effect of that path made last, or none.
   PooledEffect* Last(const std::string& path) const;
 

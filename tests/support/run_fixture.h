@@ -42,9 +42,12 @@ class RunTest : public ::testing::Test {
     auto errors = LoadAllTables();
     ASSERT_TRUE(errors.empty()) << errors.front().Message();
     PlayerProfile::GetInstance().SetNewPlayer(false);
+    // Fresh seeds (each next room, each cover) come in a fixed order, so every run of a test is the same.
+    RunManager::SetSeedSourceForTests([next = 1000]() mutable { return next++; });
     RunView::SetGamePage(&game);
     RunView::SetScenePage(&scene);
     RunView::SetGameShopPage(&shop);
+    RunView::SetServices(&services);
     EffectPool::SetHost(&effects);
     AudioManager::Init(&audio);
     app.platform = &platform;
@@ -99,6 +102,7 @@ class RunTest : public ::testing::Test {
   fake::GamePage game;
   fake::ScenePage scene;
   fake::GameShopPage shop;
+  fake::RunServices services;
   fake::EffectHost effects;
   fake::AudioBackend audio;
 
@@ -117,6 +121,7 @@ class RunTest : public ::testing::Test {
     Hero::ResetForTests();
     EffectPool::ResetForTests();
     RunView::ResetForTests();
+    RunManager::SetSeedSourceForTests(nullptr);
     eng::GameRandom().Seed(1);
   }
 
