@@ -1,2 +1,115 @@
-// Entry point; the engine and the shell take over from here.
-int main() { return 0; }
+// The game: the logo scene, then the game scene where the shell starts.
+//   dungeon [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed N] [--debug-overlay]
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/engine.h"
+#include "shell/sdl/debug_overlays.h"
+#include "shell/sdl/shell_components.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  long long frames = 0;
+  std::string screenshot;
+  std::string dataDir;
+  std::optional<int> seed;
+  bool debugOverlay = false;
+};
+
+const char* kUsage =
+    "usage: dungeon [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed N] [--debug-overlay]\n";
+
+// Answers nothing (after printing why) when the arguments are wrong.
+std::optional<Options> Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    auto number = [&](long long& out) {
+      const char* v = value();
+      char* end = nullptr;
+      out = v ? std::strtoll(v, &end, 10) : 0;
+      return v && *v && end && *end == '\0';
+    };
+    long long n = 0;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--debug-overlay") {
+      o.debugOverlay = true;
+    } else if (a == "--frames" && number(n) && n >= 0) {
+      o.frames = n;
+    } else if (a == "--seed" && number(n)) {
+      o.seed = static_cast<int>(n);
+    } else if (a == "--screenshot" || a == "--data-dir") {
+      const char* v = value();
+      if (!v) break;
+      (a == "--screenshot" ? o.screenshot : o.dataDir) = v;
+    } else if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else {
+      std::fprintf(stderr, "dungeon: bad argument %s\n%s", a.c_str(), kUsage);
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::filesystem::path DataDir(const Options& o) {
+  if (!o.dataDir.empty()) return o.dataDir;
+  if (char* p = SDL_GetPrefPath("Dungeon", "Dungeon")) {
+    std::filesystem::path dir = p;
+    SDL_free(p);
+    return dir;
+  }
+  return std::filesystem::current_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto options = Parse(argc, argv);
+  if (!options) return 2;
+
+  std::error_code ec;
+  std::filesystem::path dataDir = DataDir(*options);
+  std::filesystem::create_directories(dataDir, ec);
+  eng::SetPrefs(std::make_unique<eng::FilePrefs>(eng::DefaultPrefsFile(dataDir)));
+  eng::GameRandom().Seed(options->seed.value_or(eng::NewSeedFromMachine()));
+
+  eng::EngineOptions eo;
+  eo.headless = options->headless;
+  eo.gui = options->debugOverlay;
+  eng::Engine engine(eo);
+  if (!engine.Ok()) {
+    std::fprintf(stderr, "dungeon: %s\n", engine.Error().c_str());
+    return 1;
+  }
+  dungeon::RegisterShellComponents();
+  engine.SetBuildScenes({"Scenes/Logo.scene", "Scenes/Game.scene"});
+  if (!engine.LoadSceneNow(0)) return 1;
+  if (options->debugOverlay) {
+    auto overlays = eng::Node::Create("DebugOverlays");
+    overlays->AddComponent<dungeon::DebugLog>();
+    overlays->AddComponent<dungeon::FPS>();
+    overlays->SetDontDestroyOnLoad(true);
+    eng::CurrentScene().Add(overlays);
+  }
+
+  engine.Run(options->frames);
+  int status = 0;
+  if (!options->screenshot.empty() && !engine.SaveScreenshot(options->screenshot)) status = 1;
+  eng::Prefs().Flush();
+  return status;
+}

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "engine/audio.h"
@@ -82,9 +83,27 @@ const std::map<std::string, std::string>& FontAliases() {
 
 // ------------------------------------------------------------------ fonts
 
+namespace {
+// Every font alive, so that all can close before the font library shuts down (a text or a
+// shared font may outlive the engine).
+std::set<Font*>& LiveFonts() {
+  static auto* fonts = new std::set<Font*>();  // never destroyed: fonts in statics go later
+  return *fonts;
+}
+}  // namespace
+
+Font::Font(std::string file, long faceIndex) : file_(std::move(file)), face_(faceIndex) { LiveFonts().insert(this); }
+
 Font::~Font() {
-  if (!TTF_WasInit()) return;
-  for (auto& [size, f] : sizes_) TTF_CloseFont(f);
+  Close();
+  LiveFonts().erase(this);
+}
+
+void Font::Close() {
+  if (TTF_WasInit())
+    for (auto& [size, f] : sizes_)
+      if (f) TTF_CloseFont(f);
+  sizes_.clear();
 }
 
 TTF_Font* Font::AtSize(int pixels) {
@@ -124,6 +143,7 @@ SDL_Renderer* AssetRenderer() { return State().renderer; }
 void SetSvgRasterScale(float scale) { State().svgScale = scale; }
 
 void ClearAssetCaches() {
+  for (Font* f : LiveFonts()) f->Close();
   auto& s = State();
   s.textures.clear();
   s.fonts.clear();

@@ -20,13 +20,15 @@ class AudioClip;
 // A font file opened at each pixel size on first use.
 class Font {
  public:
-  Font(std::string file, long faceIndex) : file_(std::move(file)), face_(faceIndex) {}
+  Font(std::string file, long faceIndex);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
   const std::string& File() const { return file_; }
   // Nothing when the file cannot be opened at that size.
   TTF_Font* AtSize(int pixels);
+  // Closes every size (they open again on next use).
+  void Close();
 
  private:
   std::string file_;

@@ -1,6 +1,7 @@
 #include "engine/render.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -78,15 +79,61 @@ void Renderer::DrawTriangles(const std::vector<Vertex>& vertices, const std::vec
                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
-void Renderer::DrawQuad(const Vec2 corners[4], Rect uv, Color color, SDL_Texture* texture) {
+namespace {
+
+bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// Quads bigger than this (screen pixels per side) are cut into tiles before they become
+// triangles: the software rasteriser overflows on large textured triangles.
+constexpr float kMaxTile = 192;
+
+}  // namespace
+
+void Renderer::DrawQuad(const Vec2 c[4], Rect uv, Color color, SDL_Texture* texture) {
   if (color.a <= 0) return;
-  // Picture v grows downwards while the quad's corners go bottom-up.
-  std::vector<Vertex> v{{corners[0], color, {uv.x, uv.y + uv.h}},
-                        {corners[1], color, {uv.x + uv.w, uv.y + uv.h}},
-                        {corners[2], color, {uv.x + uv.w, uv.y}},
-                        {corners[3], color, {uv.x, uv.y}}};
-  static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
-  DrawTriangles(v, kQuad, texture);
+  // An upright rectangle (maybe mirrored) is a plain copy: exact and fast everywhere.
+  if (Near(c[0].y, c[1].y) && Near(c[1].x, c[2].x) && Near(c[2].y, c[3].y) && Near(c[3].x, c[0].x)) {
+    SDL_FRect dst{std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::fabs(c[1].x - c[0].x),
+                  std::fabs(c[3].y - c[0].y)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (!texture) {
+      SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
+                 static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+                 static_cast<int>(std::lround(uv.w * static_cast<float>(tw))),
+                 static_cast<int>(std::lround(uv.h * static_cast<float>(th)))};
+    if (src.w <= 0 || src.h <= 0) return;
+    int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[3].y > c[0].y ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // Anything else (rotated, skewed) as triangles, in tiles small enough for every renderer.
+  float sideU = std::max((c[1] - c[0]).Length(), (c[2] - c[3]).Length());
+  float sideV = std::max((c[3] - c[0]).Length(), (c[2] - c[1]).Length());
+  int nu = texture ? std::max(1, static_cast<int>(std::ceil(sideU / kMaxTile))) : 1;
+  int nv = texture ? std::max(1, static_cast<int>(std::ceil(sideV / kMaxTile))) : 1;
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  for (int j = 0; j <= nv; ++j)
+    for (int i = 0; i <= nu; ++i) {
+      float s = static_cast<float>(i) / static_cast<float>(nu), t = static_cast<float>(j) / static_cast<float>(nv);
+      Vec2 bottom = Lerp(c[0], c[1], s), top = Lerp(c[3], c[2], s);
+      // Picture v grows downwards while the quad's corners go bottom-up.
+      v.push_back({Lerp(bottom, top, t), color, {uv.x + uv.w * s, uv.y + uv.h * (1 - t)}});
+    }
+  for (int j = 0; j < nv; ++j)
+    for (int i = 0; i < nu; ++i) {
+      int a = j * (nu + 1) + i, b = a + 1, d = a + nu + 1, e = d + 1;
+      idx.insert(idx.end(), {a, b, e, a, e, d});
+    }
+  DrawTriangles(v, idx, texture);
 }
 
 void Renderer::SetClip(const std::optional<SDL_Rect>& clip) {

@@ -111,6 +111,12 @@ bool Text::SetFont(std::string_view path) {
   return true;
 }
 
+void Text::SetFont(std::shared_ptr<Font> font, std::string path) {
+  if (!font) return;
+  font_ = std::move(font);
+  fontPath = std::move(path);
+}
+
 Font* Text::GetFont() const {
   if (font_ && font_->File() == fontPath) return font_.get();
   auto* self = const_cast<Text*>(this);

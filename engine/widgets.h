@@ -72,6 +72,9 @@ class Text : public ComponentOf<Text, Graphic> {
   void SetText(std::string t) { text = std::move(t); }
   // Switches the font (a missing font keeps the current one).
   bool SetFont(std::string_view path);
+  // Switches to a font already loaded from `path`.
+  void SetFont(std::shared_ptr<Font> font, std::string path);
+  const std::shared_ptr<Font>& LoadedFont() const { return font_; }
   // Width of the text on one line at its font size, in canvas units.
   float PreferredWidth() const;
   float PreferredHeight() const;

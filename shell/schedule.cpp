@@ -9,8 +9,10 @@ ScheduledObject::ScheduledObject(const ScheduledObject&) { Schedule::Register(th
 ScheduledObject::~ScheduledObject() { Schedule::UnRegister(this); }
 
 std::vector<ScheduledObject*>& Schedule::Objects() {
-  static std::vector<ScheduledObject*> objects;
-  return objects;
+  // Never destroyed: scheduled objects held by other statics unregister at exit, after
+  // a destroyed list would be gone.
+  static auto* objects = new std::vector<ScheduledObject*>();
+  return *objects;
 }
 
 void Schedule::Register(ScheduledObject* object) {

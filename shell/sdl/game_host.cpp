@@ -1,0 +1,63 @@
+#include "shell/sdl/game_host.h"
+
+#include <utility>
+
+#include "engine/prefab.h"
+#include "shell/app.h"
+#include "shell/audio_manager.h"
+#include "shell/frame.h"
+#include "shell/sdl/page.h"
+#include "shell/timer_util.h"
+
+namespace dungeon {
+
+GameHost::GameHost() = default;
+GameHost::GameHost(const GameHost& o) : ComponentOf(o) {}
+
+GameHost::~GameHost() {
+  if (started_) TimerUtil::ClearTimeOut();
+}
+
+EngineAudio& GameHost::Audio() {
+  static EngineAudio audio;
+  return audio;
+}
+
+void GameHost::Start() {
+  app_ = std::make_unique<App>();
+  App& app = *app_;
+  auto* bindings = GetNode().GetComponent<eng::Bindings>();
+  auto node = [&](const char* name) { return bindings && bindings->Get(name) ? bindings->Get(name)->Ref() : eng::NodeRef(); };
+  platform_.uiCanvas = node("uiCanvas");
+  platform_.sceneCanvas = node("sceneCanvas");
+  platform_.loading = node("loading");
+  app.platform = &platform_;
+  if (auto* p = GetNode().GetComponent<eng::Properties>()) {
+    app.FPS = p->GetInt("FPS", app.FPS);
+    app.AdsToReviveCoinPrice = p->GetInt("AdsToReviveCoinPrice", app.AdsToReviveCoinPrice);
+  }
+  const std::pair<const char*, IPage**> pages[] = {
+      {"pageStart", &app.pageStart},         {"pageHero", &app.pageHero},
+      {"pageScene", &app.pageScene},         {"pageDie", &app.pageDie},
+      {"pageGame", &app.pageGame},           {"pageShop", &app.pageShop},
+      {"pageSetting", &app.pageSetting},     {"pageLevelUp", &app.pageLevelUp},
+      {"pageGameShop", &app.pageGameShop},   {"pageMonstorInfo", &app.pageMonstorInfo},
+      {"pageSkillInfo", &app.pageSkillInfo}, {"pageUserGuid", &app.pageUserGuid},
+      {"pageRank", &app.pageRank},           {"pageForceGuid", &app.pageForceGuid},
+      {"pageStoryMap", &app.pageStoryMap},   {"pageChapterSelect", &app.pageChapterSelect},
+      {"pageRewardList", &app.pageRewardList}, {"pageDialog", &app.pageDialog},
+      {"pageChapterShop", &app.pageChapterShop}, {"pageHeroTalent", &app.pageHeroTalent},
+      {"pageAchievement", &app.pageAchievement}, {"pageStoryMapSkills", &app.pageStoryMapSkills},
+      {"pageRewardReplaceSkill", &app.pageRewardReplaceSkill},
+  };
+  if (bindings)
+    for (auto& [name, field] : pages) *field = bindings->Get<Page>(name);
+  AudioManager::Init(&Audio());
+  started_ = app.Start();
+}
+
+void GameHost::Update(float dt) {
+  if (started_) RunShellFrame(*app_, dt);
+}
+
+}  // namespace dungeon
