@@ -80,14 +80,14 @@ std::shared_ptr<AudioClip> OpenAudioClip(std::string_view path) {
 
 // ------------------------------------------------------------------ output
 
-void AudioOutput::Open() {
+void AudioOutput::Open(bool useDevice) {
   if (mixer_) return;
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   silent_ = driver && std::strcmp(driver, "dummy") == 0;
   auto open = [&] {
     return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0 && Mix_AllocateChannels(32) > 0;
   };
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  if (useDevice && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     ownsAudio_ = true;
     mixer_ = open();
   }
@@ -95,7 +95,9 @@ void AudioOutput::Open() {
     // No device: the dummy driver still decodes (and so knows lengths) but plays nothing.
     silent_ = true;
     if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    ownsAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SDL_AudioInit("dummy") == 0;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ownsAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     mixer_ = ownsAudio_ && open();
   }
   if (mixer_) Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);

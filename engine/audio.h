@@ -40,9 +40,10 @@ std::shared_ptr<AudioClip> OpenAudioClip(std::string_view path);
 
 class AudioOutput {
  public:
-  // Opens the mixer on the audio device; falls back to the dummy driver (silent) and then to no
-  // mixer at all (silent, lengths known for WAV files only).
-  void Open();
+  // Opens the mixer on the audio device (or straight on the dummy driver when no device is
+  // wanted); falls back to the dummy driver (silent) and then to no mixer at all (silent,
+  // lengths known for WAV files only).
+  void Open(bool useDevice = true);
   void Close();
   bool IsSilent() const { return silent_; }
   bool HasMixer() const { return mixer_; }

@@ -83,7 +83,8 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   CurrentView().SetScreenSize(renderer_->OutputWidth(), renderer_->OutputHeight());
   SetAssetRenderer(sdlRenderer_);
   SetSvgRasterScale(std::max(1.0f, CurrentView().Scale()));
-  if (options.audio) Audio().Open();
+  // A headless game plays to no one: it keeps its sound state on the silent output.
+  if (options.audio) Audio().Open(!options.headless);
   if (options.gui) gui_ = std::make_unique<GuiLayer>(sdlRenderer_);
   g_engine = this;
 }
