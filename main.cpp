@@ -14,7 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "shell/sdl/debug_overlays.h"
-#include "shell/sdl/shell_components.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dungeon: %s\n", engine.Error().c_str());
     return 1;
   }
-  dungeon::RegisterShellComponents();
+  dungeon::RegisterUiComponents();
   engine.SetBuildScenes({"Scenes/Logo.scene", "Scenes/Game.scene"});
   if (!engine.LoadSceneNow(0)) return 1;
   if (options->debugOverlay) {

@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
-#include "shell/sdl/shell_components.h"
+#include "ui/ui.h"
 #include "shell/timer_util.h"
 
 namespace {
@@ -22,7 +22,7 @@ void FirstFrame(benchmark::State& state, const char* scene) {
     eng::EngineOptions o;
     o.headless = true;
     auto engine = std::make_unique<eng::Engine>(o);
-    dungeon::RegisterShellComponents();
+    dungeon::RegisterUiComponents();
     engine->SetBuildScenes({scene});
     if (!engine->Ok() || !engine->LoadSceneNow(0)) {
       state.SkipWithError("the engine or the scene did not load");

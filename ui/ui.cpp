@@ -1,1 +1,13 @@
-// UI library anchor.
+#include "ui/ui.h"
+
+#include "shell/sdl/shell_components.h"
+#include "ui/run/run_ui_components.h"
+
+namespace dungeon {
+
+void RegisterUiComponents() {
+  RegisterShellComponents();
+  RegisterRunUiComponents();
+}
+
+}  // namespace dungeon

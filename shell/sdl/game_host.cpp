@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/prefab.h"
+#include "run/run_core_host.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
 #include "shell/frame.h"
@@ -16,6 +17,11 @@ GameHost::GameHost(const GameHost& o) : ComponentOf(o) {}
 
 GameHost::~GameHost() {
   if (started_) TimerUtil::ClearTimeOut();
+}
+
+std::vector<GameHost::Configurer>& GameHost::Configurers() {
+  static std::vector<Configurer> list;
+  return list;
 }
 
 EngineAudio& GameHost::Audio() {
@@ -50,9 +56,14 @@ void GameHost::Start() {
       {"pageAchievement", &app.pageAchievement}, {"pageStoryMapSkills", &app.pageStoryMapSkills},
       {"pageRewardReplaceSkill", &app.pageRewardReplaceSkill},
   };
-  if (bindings)
+  if (bindings) {
     for (auto& [name, field] : pages) *field = bindings->Get<Page>(name);
+    app.commonPanel = bindings->Get<ICommonPanel>("commonPanel");
+  }
+  runHost_ = std::make_unique<RunCoreHost>();
+  app.runHost = runHost_.get();
   AudioManager::Init(&Audio());
+  for (auto& configure : Configurers()) configure(app, GetNode());
   started_ = app.Start();
 }
 

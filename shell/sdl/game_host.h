@@ -1,9 +1,12 @@
 #pragma once
 // Sits on the root of the game scene and runs the shell there: it makes App, hands it the
-// platform, the sound output and the scene's pages (by the root's bindings, named as App's
-// fields), starts it before the first frame, and runs one shell frame per engine frame
-// (App's loop, the timer pass, the scheduled objects).
+// platform, the sound output, the run core and the scene's pages and common panel (by the
+// root's bindings, named as App's fields), lets the interface add what it owns, starts App
+// before the first frame, and runs one shell frame per engine frame (App's loop, the timer
+// pass, the scheduled objects).
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/node.h"
 #include "shell/sdl/engine_audio.h"
@@ -12,6 +15,7 @@
 namespace dungeon {
 
 class App;
+class IRunHost;
 
 class GameHost : public eng::ComponentOf<GameHost> {
  public:
@@ -27,9 +31,15 @@ class GameHost : public eng::ComponentOf<GameHost> {
 
   // The sound output of the process (the shell's sound manager keeps its sources).
   static EngineAudio& Audio();
+  // Called with the new App and the scene's root before App starts (the interface connects its
+  // services here).
+  using Configurer = std::function<void(App&, eng::Node& root)>;
+  static void AddConfigurer(Configurer fn) { Configurers().push_back(std::move(fn)); }
 
  private:
+  static std::vector<Configurer>& Configurers();
   std::unique_ptr<App> app_;
+  std::unique_ptr<IRunHost> runHost_;
   EnginePlatform platform_;
   bool started_ = false;
 };
