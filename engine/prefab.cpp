@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/layout.h"
+#include "engine/scroll.h"
 #include "engine/shapes.h"
 #include "engine/widgets.h"
 
@@ -302,6 +303,18 @@ void MakeAnimator(Node& n, const json& j, PrefabContext&) {
   a->defaultState = Get<std::string>(j, "default", "");
 }
 
+void MakeScroll(Node& n, const json& j, PrefabContext& ctx) {
+  auto* s = n.AddComponent<ScrollRect>();
+  s->horizontal = Get(j, "horizontal", false);
+  s->vertical = Get(j, "vertical", true);
+  s->inertia = Get(j, "inertia", true);
+  s->decelerationRate = Get(j, "decelerationRate", s->decelerationRate);
+  if (j.contains("content"))
+    ctx.Resolve(n, Get<std::string>(j, "content", ""), [s](Node* t) { s->content = t ? t->Ref() : NodeRef(); });
+  if (j.contains("viewport"))
+    ctx.Resolve(n, Get<std::string>(j, "viewport", ""), [s](Node* t) { s->viewport = t ? t->Ref() : NodeRef(); });
+}
+
 template <class T>
 void MakePlain(Node& n, const json&, PrefabContext&) {
   n.AddComponent<T>();
@@ -324,6 +337,7 @@ std::map<std::string, ComponentMaker>& Makers() {
       {"Line", MakeLine},
       {"Mask", MakeMask},
       {"Animator", MakeAnimator},
+      {"ScrollRect", MakeScroll},
   };
   return makers;
 }

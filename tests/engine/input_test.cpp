@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/scroll.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
 
@@ -147,4 +148,62 @@ TEST_F(InputTest, ScreenAndCanvasConversionsMatchForDrags) {
   eng::Vec2 back = eng::ScreenToLocal(*n, screen);
   EXPECT_NEAR(back.x, 10, 1e-3);
   EXPECT_NEAR(back.y, 10, 1e-3);
+}
+
+TEST_F(InputTest, ScrollViewsFollowDragsWithinTheirEdgesAndTakeTheDragFromButtons) {
+  auto* canvas = MakeCanvas();
+  auto* view = canvas->AddChild(eng::Node::Create("view"));
+  view->sizeDelta = {300, 500};
+  view->AddComponent<eng::Image>();
+  view->AddComponent<eng::RectMask>();
+  auto* content = view->AddChild(eng::Node::Create("content"));
+  content->anchorMin = content->anchorMax = content->pivot = {0, 1};
+  content->sizeDelta = {300, 1000};
+  auto* scroll = view->AddComponent<eng::ScrollRect>();
+  scroll->content = content->Ref();
+  int changes = 0, clicks = 0;
+  scroll->onValueChanged.AddListener([&](eng::Vec2) { ++changes; });
+  auto* row = content->AddChild(eng::Node::Create("row"));
+  row->anchorMin = row->anchorMax = {0.5f, 1};
+  row->anchoredPosition = {0, -50};
+  row->sizeDelta = {300, 100};
+  row->AddComponent<eng::Image>();
+  row->AddComponent<eng::Button>()->onClick.AddListener([&] { ++clicks; });
+
+  // A tap on the row clicks it; a drag from it scrolls instead.
+  eng::Input().FeedDown(At(0, 200));
+  eng::Input().FeedUp(At(0, 200));
+  Step();
+  EXPECT_EQ(clicks, 1);
+  eng::Input().FeedDown(At(0, 200));
+  eng::Input().FeedMove(At(0, 300));
+  eng::Input().FeedMove(At(0, 400));
+  Step();
+  EXPECT_NEAR(content->anchoredPosition.y, 200, 1e-3);
+  EXPECT_GT(changes, 0);
+  // Past the end it stops at the last page (1000 - 500).
+  eng::Input().FeedMove(At(0, 1200));
+  eng::Input().FeedUp(At(0, 1200));
+  Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NEAR(content->anchoredPosition.y, 500, 1e-3);
+  EXPECT_NEAR(scroll->NormalizedPosition().y, 0, 1e-3);
+  // A fling glides on after the finger lifts.
+  scroll->SetNormalizedPosition({0, 1});
+  EXPECT_NEAR(content->anchoredPosition.y, 0, 1e-3);
+  eng::Input().FeedDown(At(0, 0));
+  Step();
+  eng::Input().FeedMove(At(0, 20));
+  Step();
+  eng::Input().FeedMove(At(0, 60));
+  Step();
+  eng::Input().FeedUp(At(0, 60));
+  Step();
+  float lifted = content->anchoredPosition.y;
+  Step(10);
+  EXPECT_GT(content->anchoredPosition.y, lifted + 10);
+  // Content shorter than the view stays at the top.
+  content->sizeDelta = {300, 200};
+  Step();
+  EXPECT_NEAR(content->anchoredPosition.y, 0, 1e-3);
 }
