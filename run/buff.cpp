@@ -1,5 +1,6 @@
 #include "run/buff.h"
 
+#include "run/actor.h"
 #include "run/cell.h"
 #include "run/effect_pool.h"
 #include "run/monster.h"
@@ -20,6 +21,13 @@ void Buff::ShowEffect() {
   if (row_.effects.empty() || !monster) return;
   Cell* cell = monster->GetCell();
   effect = PlayEffect(0, cell ? cell->GetWorldPos() : Vec3{});
+}
+
+bool Buff::CountDown(int& counter) {
+  bool ends = counter <= 1;
+  --counter;
+  if (ends && host) host->RemoveBuff(this);
+  return ends;
 }
 
 void Buff::ReleaseEffect() {

@@ -54,6 +54,11 @@ class Buff {
   void ReplayEffect();
 
  protected:
+  // The row's numbers ("_Discrete"); 0 past the end.
+  int D(std::size_t i) const { return i < row_.values.size() ? row_.values[i] : 0; }
+  // Lowers the counter; when it was 1 or less the buff ends itself. True when it ended.
+  bool CountDown(int& counter);
+
   bool inRound = false;
   Actor* source = nullptr;
   Actor* host = nullptr;

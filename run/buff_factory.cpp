@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "run/buff.h"
+#include "run/buff_kinds.h"
 
 namespace dungeon {
 
@@ -22,8 +23,7 @@ void BuffFactory::RegisterKind(int id, Maker maker) {
 Buff* BuffFactory::Create(int id) {
   if (!IsBuffId(id)) return nullptr;
   auto kind = state().kinds.find(id);
-  std::unique_ptr<Buff> buff = kind != state().kinds.end() ? kind->second(id) : std::make_unique<Buff>(id);
-  return state().pool.Keep(std::move(buff));
+  return state().pool.Keep(kind != state().kinds.end() ? kind->second(id) : MakeBuffKind(id));
 }
 
 Buff* BuffFactory::Get(int id) {

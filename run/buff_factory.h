@@ -23,8 +23,7 @@ class BuffFactory {
   // A new buff of the id's kind; none for an id without one.
   static Buff* Create(int id);
 
-  // Which kind serves an id. Ids 1001 to 1022 are buffs; an id without a registered kind is
-  // served by the plain base; an empty maker takes the registration back.
+  // Lets another kind serve an id (tests); an empty maker gives the id its own kind back.
   static void RegisterKind(int id, Maker maker);
   static bool IsBuffId(int id) { return id >= 1001 && id <= 1022; }
   static std::size_t PooledCount(int id);

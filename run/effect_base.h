@@ -23,6 +23,12 @@ class EffectBase : public IEffect {
   void SetLocalPosition(Vec3 p) override { localPosition = p; }
   void SetPosition(Vec3 world) override { position = world; }
   void SetOnComplete(SimpleCallback done) override { onComplete = std::move(done); }
+  // Moves the shown effect to a place over the seconds, then calls done once. Without an interface that
+  // animates it, the effect is put there at once.
+  virtual void MoveTo(Vec3 to, float, SimpleCallback done) {
+    position = to;
+    if (done) done();
+  }
   // An effect whose scene object is gone is not handed out again.
   virtual bool IsDestroyed() const { return false; }
   // Back to the effect pool.

@@ -120,7 +120,7 @@ void Monster::Recycle() {
   }
   if (cell && cell->GetMonster() == this) cell->SetMonster(nullptr);
   cell = nullptr;
-  ClearBuffs();
+  ClearBuffsAsleep();
   std::vector<Card*> held;
   held.swap(cards);
   for (Card* c : held) {
@@ -146,7 +146,14 @@ void Monster::ForEachAbility(F&& f) {
   });
 }
 
+void Monster::ClearBuffsAsleep() {
+  asleep_ = true;
+  ClearBuffs();
+  asleep_ = false;
+}
+
 void Monster::Activate() {
+  if (asleep_) return;
   isActive = true;
   speed = cfg.speed;
   dirty = true;
@@ -257,6 +264,7 @@ void Monster::OnMonsterAttack(Monster* attacker) {
 }
 
 void Monster::Die(Actor* killer) {
+  if (IsPooled(this)) return;
   StatCounters::GetInstance().Add(StatKind::killMonstor, id, 1);
   Actor::Die(killer);
   Room& room = RunManager::GetRoom();

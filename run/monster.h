@@ -69,6 +69,11 @@ class Monster : public Actor {
 
   void DropLoot();
   void DropCarriedCard();
+  // Lays the card into the target and flies its icon there from this monster's cell; on landing the card
+  // shows, with the drop animation when asked, and dust plays.
+  void FlyCardTo(Card* card, Cell* target, bool withDrop);
+  // Every buff goes, without the freezing ones waking the monster as they leave (it leaves play).
+  void ClearBuffsAsleep();
 
   // A base value raised by a per-mille difficulty bonus, rounded up, in single precision as the tables
   // are balanced for.
@@ -92,14 +97,13 @@ class Monster : public Actor {
   template <class F>
   void ForEachAbility(F&& f);
   void TakeAbility(int abilityId);
-  // Flies a card's icon from this monster's cell to the target and shows it there.
-  void FlyCardTo(Card* card, Cell* target, bool withDrop);
   void EndRoundAction();
 
   MonsterRow cfg;
   EffectBase* effect = nullptr;
   Cell* cell = nullptr;
   Card* carriedCard = nullptr;
+  bool asleep_ = false;  // buffs are cleared as the monster leaves play: nothing wakes it
 
   static IdPool<Monster>& pool();
 };

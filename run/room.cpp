@@ -297,7 +297,7 @@ void Room::OnNextRoom() {
 void Room::StopContents() {
   ForEachCell([](Cell* c) {
     if (Monster* m = c->GetMonster())
-      m->ClearBuffs();
+      m->ClearBuffsAsleep();
     else if (Card* card = c->HeldCard())
       card->isActive = false;
   });

@@ -33,6 +33,13 @@ void PooledEffect::Play(bool) {
   if (effectLen > 0) TimerUtil::SetTimeOut(effectLen, [this](float) { End(); });
 }
 
+void PooledEffect::MoveTo(Vec3 to, float seconds, SimpleCallback done) {
+  TimerUtil::SetTimeOut(seconds, [this, to, done](float) {
+    position = to;
+    if (done) done();
+  });
+}
+
 void PooledEffect::End() {
   if (!playing) return;
   playing = false;

@@ -91,6 +91,8 @@ class PooledEffect : public EffectBase {
   void Stop() override { playing = false; }
   void SetVisible(bool v) override { visible = v; }
   void SetText(const std::string& text) override { label = text; }
+  // Moves take their time, like the interface's tween.
+  void MoveTo(Vec3 to, float seconds, SimpleCallback done) override;
 
   bool playing = false;
   bool visible = false;
