@@ -1,5 +1,6 @@
 // The game: the logo scene, then the game scene where the shell starts.
 //   dungeon [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed N] [--debug-overlay]
+//           [--size WxH]
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -25,10 +26,12 @@ struct Options {
   std::string dataDir;
   std::optional<int> seed;
   bool debugOverlay = false;
+  int width = 0, height = 0;  // the window or the headless frame; 0: the default
 };
 
 const char* kUsage =
-    "usage: dungeon [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed N] [--debug-overlay]\n";
+    "usage: dungeon [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed N] [--debug-overlay]\n"
+    "               [--size WxH]\n";
 
 // Answers nothing (after printing why) when the arguments are wrong.
 std::optional<Options> Parse(int argc, char** argv) {
@@ -51,6 +54,16 @@ std::optional<Options> Parse(int argc, char** argv) {
       o.frames = n;
     } else if (a == "--seed" && number(n)) {
       o.seed = static_cast<int>(n);
+    } else if (a == "--size") {
+      const char* v = value();
+      int w = 0, h = 0;
+      char tail = 0;
+      if (!v || std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 8192 || h > 8192) {
+        std::fprintf(stderr, "dungeon: --size wants WIDTHxHEIGHT\n%s", kUsage);
+        return std::nullopt;
+      }
+      o.width = w;
+      o.height = h;
     } else if (a == "--screenshot" || a == "--data-dir") {
       const char* v = value();
       if (!v) break;
@@ -91,6 +104,8 @@ int main(int argc, char** argv) {
   eng::EngineOptions eo;
   eo.headless = options->headless;
   eo.gui = options->debugOverlay;
+  eo.width = options->width;
+  eo.height = options->height;
   eng::Engine engine(eo);
   if (!engine.Ok()) {
     std::fprintf(stderr, "dungeon: %s\n", engine.Error().c_str());

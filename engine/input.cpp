@@ -52,6 +52,7 @@ Node* FindHandler(Node* from, PointerEventKind kind) {
 void InputSystem::FeedDown(Vec2 screen, long source) { pending_.push_back({SampleKind::Down, screen, source}); }
 void InputSystem::FeedMove(Vec2 screen, long source) { pending_.push_back({SampleKind::Move, screen, source}); }
 void InputSystem::FeedUp(Vec2 screen, long source) { pending_.push_back({SampleKind::Up, screen, source}); }
+void InputSystem::FeedWheel(Vec2 steps) { pending_.push_back({SampleKind::Wheel, steps, 0}); }
 
 void InputSystem::HandleSdlEvent(const SDL_Event& e, int w, int h) {
   switch (e.type) {
@@ -66,6 +67,9 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e, int w, int h) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;
       FeedMove({float(e.motion.x), float(e.motion.y)}, 0);
+      return;
+    case SDL_MOUSEWHEEL:
+      FeedWheel({e.wheel.preciseX, e.wheel.preciseY});
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -118,6 +122,15 @@ void InputSystem::ExitAll(const PointerEvent& e) {
 }
 
 void InputSystem::Apply(const Sample& s) {
+  if (s.kind == SampleKind::Wheel) {
+    PointerEvent e;
+    e.position = e.pressPosition = position_;
+    e.scrollDelta = s.pos;
+    Graphic* hit = RaycastTop(position_);
+    e.hitNode = hit ? &hit->GetNode() : nullptr;
+    SendPointer(FindHandler(e.hitNode, PointerEventKind::Scroll), PointerEventKind::Scroll, e);
+    return;
+  }
   // One pointer at a time: a second finger (or the mouse during a touch) is ignored.
   if (s.kind == SampleKind::Down) {
     if (held_) return;
@@ -173,6 +186,8 @@ void InputSystem::Apply(const Sample& s) {
       if (drag && dragging_) SendPointer(drag, PointerEventKind::Drag, e);
       return;
     }
+    case SampleKind::Wheel:
+      return;
     case SampleKind::Up: {
       held_ = false;
       releasedThisFrame_ = true;

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-enum class PointerEventKind { Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag, Drop };
+enum class PointerEventKind { Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag, Drop, Scroll };
 
 struct PointerEvent {
   Vec2 position;       // screen pixels, y down
@@ -19,6 +19,7 @@ struct PointerEvent {
   Vec2 pressPosition;  // where the pointer went down
   bool dragging = false;
   Node* hitNode = nullptr;  // what the pointer is over (may be nothing)
+  Vec2 scrollDelta;         // mouse wheel steps (Scroll only; y up)
 };
 
 // Components that take pointer events implement this.
@@ -36,6 +37,8 @@ class InputSystem {
   void FeedDown(Vec2 screen, long source = 0);
   void FeedMove(Vec2 screen, long source = 0);
   void FeedUp(Vec2 screen, long source = 0);
+  // Mouse wheel steps at the pointer's position.
+  void FeedWheel(Vec2 steps);
   // Translates mouse and finger events (window pixels) into samples.
   void HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight);
 
@@ -57,7 +60,7 @@ class InputSystem {
   void Reset() { *this = InputSystem(); }
 
  private:
-  enum class SampleKind { Down, Move, Up };
+  enum class SampleKind { Down, Move, Up, Wheel };
   struct Sample {
     SampleKind kind;
     Vec2 pos;

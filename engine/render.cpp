@@ -93,8 +93,10 @@ void Renderer::DrawQuad(const Vec2 c[4], Rect uv, Color color, SDL_Texture* text
   if (color.a <= 0) return;
   // An upright rectangle (maybe mirrored) is a plain copy: exact and fast everywhere.
   if (Near(c[0].y, c[1].y) && Near(c[1].x, c[2].x) && Near(c[2].y, c[3].y) && Near(c[3].x, c[0].x)) {
-    SDL_FRect dst{std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::fabs(c[1].x - c[0].x),
-                  std::fabs(c[3].y - c[0].y)};
+    // Edges on whole pixels: neighbouring pieces (a sliced frame) then meet without gaps.
+    float x0 = std::round(std::min(c[0].x, c[1].x)), x1 = std::round(std::max(c[0].x, c[1].x));
+    float y0 = std::round(std::min(c[0].y, c[3].y)), y1 = std::round(std::max(c[0].y, c[3].y));
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0) return;
     if (!texture) {
       SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));

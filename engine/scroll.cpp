@@ -77,7 +77,7 @@ void ScrollRect::SetNormalizedPosition(Vec2 pos) {
 
 bool ScrollRect::HandlesPointer(PointerEventKind kind) const {
   return kind == PointerEventKind::Down || kind == PointerEventKind::BeginDrag || kind == PointerEventKind::Drag ||
-         kind == PointerEventKind::EndDrag;
+         kind == PointerEventKind::EndDrag || kind == PointerEventKind::Scroll;
 }
 
 void ScrollRect::OnPointer(PointerEventKind kind, const PointerEvent& e) {
@@ -102,6 +102,11 @@ void ScrollRect::OnPointer(PointerEventKind kind, const PointerEvent& e) {
       break;
     }
     case PointerEventKind::EndDrag: dragging_ = false; break;
+    case PointerEventKind::Scroll:
+      // Wheel up shows what is above: the content moves down.
+      StopMovement();
+      MoveContent(c->anchoredPosition + Vec2{-e.scrollDelta.x, -e.scrollDelta.y} * wheelStep);
+      break;
     default: break;
   }
 }

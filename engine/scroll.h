@@ -15,6 +15,8 @@ class ScrollRect : public ComponentOf<ScrollRect>, public PointerHandler {
   bool inertia = true;
   // Share of the speed kept after one second of gliding.
   float decelerationRate = 0.135f;
+  // Canvas units one mouse-wheel step moves the content.
+  float wheelStep = 60;
   // The normalized position (0..1 per axis; vertical 1 is the top) whenever the content moved.
   Event<Vec2> onValueChanged;
 

@@ -172,7 +172,7 @@ class EventTrigger : public ComponentOf<EventTrigger>, public PointerHandler {
   }
 
  private:
-  std::array<Handler, 9> handlers_;
+  std::array<Handler, 10> handlers_;
 };
 
 }  // namespace eng

@@ -206,4 +206,10 @@ TEST_F(InputTest, ScrollViewsFollowDragsWithinTheirEdgesAndTakeTheDragFromButton
   content->sizeDelta = {300, 200};
   Step();
   EXPECT_NEAR(content->anchoredPosition.y, 0, 1e-3);
+  // The mouse wheel scrolls the view under the pointer.
+  content->sizeDelta = {300, 1000};
+  eng::Input().FeedMove(At(0, 0));
+  eng::Input().FeedWheel({0, -2});
+  Step();
+  EXPECT_NEAR(content->anchoredPosition.y, 2 * scroll->wheelStep, 1e-3);
 }
