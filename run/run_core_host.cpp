@@ -1,6 +1,5 @@
 #include "run/run_core_host.h"
 
-#include "engine/core/log.h"
 #include "run/hero.h"
 #include "run/room.h"
 #include "run/run_manager.h"
@@ -15,7 +14,7 @@ void RunCoreHost::Tick(float dt) {
 
 void RunCoreHost::Create(StoryType type, int heroId, int level) { RunManager::Create(heroId, level, type); }
 
-void RunCoreHost::Restore(StoryType) { eng::LogWarning("saved runs cannot be continued yet"); }
+void RunCoreHost::Restore(StoryType type) { RunManager::Restore(type); }
 
 void RunCoreHost::NewRandomSeed() {
   if (RunManager* run = RunManager::current()) run->NewRandomSeed();

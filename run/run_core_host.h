@@ -9,7 +9,6 @@ class RunCoreHost : public IRunHost {
   bool HasRun() const override;
   void Tick(float dt) override;
   void Create(StoryType type, int heroId, int level) override;
-  // Continuing a saved run comes with the saved run; until then it is refused with a warning.
   void Restore(StoryType type) override;
   void NewRandomSeed() override;
   void ApplyRandomSeed() override;

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "run/hero.h"
 #include "run/room.h"
+#include "run/saved_run.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
 #include "shell/ui_tools.h"
@@ -38,13 +39,18 @@ Room& RunManager::GetRoom() {
   return *TheRoom();
 }
 
-RunManager& RunManager::Create(int heroId, int level, StoryType type) {
+RunManager& RunManager::Publish(StoryType type) {
   EndRun();
   static int serials = 0;
   Current() = std::make_unique<RunManager>();
   RunManager& run = *Current();
   run.serial_ = ++serials;
   run.storyType = type;
+  return run;
+}
+
+RunManager& RunManager::Create(int heroId, int level, StoryType type) {
+  RunManager& run = Publish(type);
   run.difficulty = type == StoryType::chapter ? DifficultyTable::GetForChapter(level) : DifficultyTable::GetById(level);
   run.difficultyLevel = level;
   run.hero = Hero::Get(heroId);
@@ -56,6 +62,15 @@ RunManager& RunManager::Create(int heroId, int level, StoryType type) {
   run.hero->PrepareRun();
   return run;
 }
+
+RunManager& RunManager::Restore(StoryType type) {
+  RunManager& run = Publish(type);
+  ReadRun(run, type);
+  run.restored_ = true;
+  return run;
+}
+
+void RunManager::SaveRun() { WriteRun(*this, storyType); }
 
 void RunManager::EndRun() {
   RunManager* run = current();
@@ -111,11 +126,15 @@ bool RunManager::ExecuteFront() {
 
 void RunManager::BeginRun() {
   PlayRunMusic();
-  specialRoomLevelIdx = 1;
-  normalRoomLevelIdx = 1;
-  playedSpecialRoomLevels.clear();
+  // A continued run keeps the room counters it was saved with (special rooms already played stay
+  // played); a new run starts them afresh.
+  if (!restored_) {
+    specialRoomLevelIdx = 1;
+    normalRoomLevelIdx = 1;
+    playedSpecialRoomLevels.clear();
+    bossTimes = 0;
+  }
   shopBought = bossPresent = false;
-  bossTimes = 0;
   deathCount = 0;
   App* app = App::Instance();
   if (app) app->EnableTouch();

@@ -30,6 +30,8 @@ class RunManager {
   // Makes and publishes a new run of that mode with the hero of that id on the endless difficulty level
   // (or, for a chapter run, the chapter index).
   static RunManager& Create(int heroId, int level, StoryType type = StoryType::endless);
+  // Makes and publishes a run of that mode filled from its saved run.
+  static RunManager& Restore(StoryType type);
   // Ends the run: the room is cleared, the hero goes back to its pool, the run's timers and flights stop.
   static void EndRun();
   static void PlayRunMusic();
@@ -79,7 +81,7 @@ class RunManager {
   // The hero takes the room's exit.
   void LeaveRoom();
   // Stores the run for a later continue.
-  virtual void SaveRun() {}
+  virtual void SaveRun();
   // The special room the current battle asks for (chapter runs); 0 for none.
   virtual int BattleSpecialId() const { return 0; }
 
@@ -111,6 +113,7 @@ class RunManager {
   bool stepTaken = false;
 
  private:
+  static RunManager& Publish(StoryType type);
   // Executes one queued action with its chain of next actions; false when the tick must stop.
   bool ExecuteFront();
   void ResetStepsToFull();
@@ -122,6 +125,7 @@ class RunManager {
   bool roundEnding = false;
   int waitCount = 0;
   int serial_ = 0;
+  bool restored_ = false;  // filled from a saved run: BeginRun keeps the saved room counters
   TimerGroup timers_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
