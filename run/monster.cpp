@@ -6,7 +6,7 @@
 
 #include "cards/card_factory.h"
 #include "cards/families.h"
-#include "cards/monster_actions.h"
+#include "cards/actions/attack_actions.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "run/buff.h"

@@ -128,6 +128,8 @@ class Room {
   std::vector<Card*> roomCards;
   // Monsters on their way between two cells; they go back to the pool with the room's contents.
   std::vector<Monster*> movingMonsters;
+  // The cell the pressed finger is over.
+  GridPos hoverPosition;
   const SpecialRow* special = nullptr;
   bool coverDone = false;
   bool dealPending = false;

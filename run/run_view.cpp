@@ -12,6 +12,9 @@ class SilentGamePage : public IGamePage {
   void OnExp(Cell*, SimpleCallback) override {}
   void OnRoomBegin() override {}
   Vec3 HeadPos() const override { return {}; }
+  void ShowDesc(const std::string&, bool, const std::string&) override {}
+  void HideDesc() override {}
+  Vec3 GetSkillSlotPos(int) const override { return {}; }
 };
 
 class SilentScenePage : public IScenePage {
@@ -34,11 +37,41 @@ class SilentServices : public IRunServices {
   void ReportScore(int, int) override {}
 };
 
+class SilentInfoPages : public IInfoPages {
+ public:
+  void ShowMonstorInfo(Monster*) override {}
+  void ShowSkillInfo(Card*) override {}
+  void CloseSkillInfo() override {}
+};
+
+class SilentTouchViews : public ITouchViews {
+ public:
+  bool HasDragImage() const override { return false; }
+  Vec3 DragImagePos() const override { return {}; }
+  void FlyDragImage(const std::string&, Vec3, Vec3, float) override {}
+  Vec3 UpPos() const override { return {}; }
+  Vec3 ExitPos() const override { return {}; }
+  bool DragEnter() const override { return false; }
+  int DragEnterIdx() const override { return -1; }
+  Cell* CellUnderFinger() const override { return nullptr; }
+};
+
+class SilentForceGuide : public IForceGuide {
+ public:
+  bool HasTarget(GuideTouch) const override { return false; }
+  bool IsCellTarget(GuideTouch, const Cell&) const override { return false; }
+  bool IsSlotTarget(GuideTouch, int) const override { return false; }
+  void ShowNext() override {}
+};
+
 struct Connections {
   IGamePage* game = nullptr;
   IScenePage* scene = nullptr;
   IGameShopPage* shop = nullptr;
   IRunServices* services = nullptr;
+  IInfoPages* info = nullptr;
+  ITouchViews* touch = nullptr;
+  IForceGuide* guide = nullptr;
 };
 
 Connections& Current() {
@@ -58,6 +91,9 @@ IGamePage& RunView::Game() { return OrSilent<IGamePage, SilentGamePage>(Current(
 IScenePage& RunView::Scene() { return OrSilent<IScenePage, SilentScenePage>(Current().scene); }
 IGameShopPage& RunView::GameShop() { return OrSilent<IGameShopPage, SilentGameShop>(Current().shop); }
 IRunServices& RunView::Services() { return OrSilent<IRunServices, SilentServices>(Current().services); }
+IInfoPages& RunView::InfoPages() { return OrSilent<IInfoPages, SilentInfoPages>(Current().info); }
+ITouchViews& RunView::TouchViews() { return OrSilent<ITouchViews, SilentTouchViews>(Current().touch); }
+IForceGuide& RunView::ForceGuide() { return OrSilent<IForceGuide, SilentForceGuide>(Current().guide); }
 
 ICellView* RunView::CellView(const Cell* cell) { return cell ? Scene().GetViewCell(*cell) : nullptr; }
 
@@ -65,6 +101,9 @@ void RunView::SetGamePage(IGamePage* page) { Current().game = page; }
 void RunView::SetScenePage(IScenePage* page) { Current().scene = page; }
 void RunView::SetGameShopPage(IGameShopPage* page) { Current().shop = page; }
 void RunView::SetServices(IRunServices* services) { Current().services = services; }
+void RunView::SetInfoPages(IInfoPages* pages) { Current().info = pages; }
+void RunView::SetTouchViews(ITouchViews* views) { Current().touch = views; }
+void RunView::SetForceGuide(IForceGuide* guide) { Current().guide = guide; }
 void RunView::ResetForTests() { Current() = Connections{}; }
 
 }  // namespace dungeon

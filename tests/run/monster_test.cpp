@@ -1,4 +1,4 @@
-#include "cards/monster_actions.h"
+#include "cards/actions/attack_actions.h"
 #include "engine/core/log.h"
 #include "support/probes.h"
 #include "support/run_fixture.h"

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "cards/monster_actions.h"
+#include "cards/actions/attack_actions.h"
 #include "support/run_fixture.h"
 #include "shell/message_bus.h"
 

@@ -21,6 +21,8 @@ class CellView : public ICellView {
   void PlayMonstorAttack(SimpleCallback done) override;
   void PlayMonstorAttackDamage(int amount, bool isCrit) override { shownDamage.push_back({amount, isCrit}); }
   void PlayMonstorAttackMiss() override { ++misses; }
+  void PlayAttackMonstorMiss() override { ++heroMisses; }
+  void SetContentRed(bool r) override { red = r; }
   void PlayMonstorBlood(int amount, bool isCrit) override { blood.push_back({amount, isCrit}); }
   void PlayDrop(Card* card) override { drops.push_back(card); }
   void PlayUseAnim(Card* card) override { uses.push_back(card); }
@@ -29,6 +31,8 @@ class CellView : public ICellView {
   float attackSeconds = 0.45f;
   int attacks = 0;
   int misses = 0;
+  int heroMisses = 0;
+  bool red = false;
   std::vector<std::pair<int, bool>> shownDamage;
   std::vector<std::pair<int, bool>> blood;
   std::vector<Card*> drops;
@@ -61,6 +65,9 @@ class GamePage : public IGamePage {
   void OnExp(Cell*, SimpleCallback) override { ++exps; }
   void OnRoomBegin() override { ++roomBegins; }
   Vec3 HeadPos() const override { return {0, 10, 0}; }
+  void ShowDesc(const std::string& text, bool, const std::string&) override { desc = text; }
+  void HideDesc() override { desc.clear(); }
+  Vec3 GetSkillSlotPos(int index) const override { return {static_cast<float>(index), -5, 0}; }
 
   int stepSubs = 0;
   int stepAdds = 0;
@@ -68,6 +75,8 @@ class GamePage : public IGamePage {
   std::vector<int> bloodSubs;
   int exps = 0;
   int roomBegins = 0;
+  // The description bar's line; empty while hidden.
+  std::string desc;
 };
 
 class GameShopPage : public IGameShopPage {
