@@ -41,13 +41,7 @@ class ActorTest : public RunTest {
   }
 
   // A card on the monster that answers the given attributes.
-  probe::ProbeProp* Give(Actor& actor, probe::Answers answers) {
-    auto* card = static_cast<probe::ProbeProp*>(CardFactory::Get(30001));
-    card->answers = std::move(answers);
-    card->SetOwner(&actor);
-    actor.cards.push_back(card);
-    return card;
-  }
+  probe::ProbeProp* Give(Actor& actor, probe::Answers answers) { return probe::Attach(actor, std::move(answers), 30001); }
 
   probe::Kinds kinds;
   Monster* monster = nullptr;

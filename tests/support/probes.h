@@ -7,6 +7,7 @@
 
 #include "cards/card_factory.h"
 #include "cards/families.h"
+#include "run/actor.h"
 #include "run/buff.h"
 #include "run/buff_factory.h"
 
@@ -104,6 +105,15 @@ class ProbeBuff : public Buff {
   bool acceptReplace = true;
   std::function<void(ProbeBuff*)> onEndRound;
 };
+
+// A probe prop of the id (its kind registered) carried by the actor, answering the given attributes.
+inline ProbeProp* Attach(Actor& actor, Answers answers, int id) {
+  auto* card = static_cast<ProbeProp*>(CardFactory::Get(id));
+  card->answers = std::move(answers);
+  card->SetOwner(&actor);
+  actor.cards.push_back(card);
+  return card;
+}
 
 // Registers the probe kinds for the ids while it lives.
 class Kinds {
