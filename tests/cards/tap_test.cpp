@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "action_fixture.h"
+#include "shell/ui_tools.h"
 
 namespace dungeon {
 namespace {
@@ -267,6 +268,67 @@ TEST_F(TapTest, ActionsForMonstersThatLeftTheBoardDoNothing) {
   EXPECT_EQ(Run().WaitCount(), 0);
   EXPECT_EQ(Run().LockCount(), 0);
   EXPECT_FALSE(MonsterAttackAction(other, false, true).Execute().GoOn());  // friends do not strike
+}
+
+TEST_F(TapTest, AMonsterStrikesWhatStandsNextToItOrMissesAHiddenHero) {
+  // Under buff 1020 with nobody around, the monster breaks a closed neighbour open instead.
+  Monster* raging = Place(kEnemy, 5, 5);
+  ASSERT_NE(raging->AddBuff(UiTools::kBuff1020, nullptr), nullptr);
+  int hp = TheHero().GetHp();
+  Enqueue(std::make_shared<MonsterAttackAction>(raging, false, false));
+  Settle();
+  int opened = 0;
+  for (Cell* c : TheRoom().CollectCrossCells(&At(5, 5))) opened += c->IsOpen() ? 1 : 0;
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(TheHero().GetHp(), hp);
+
+  // With a friend next to it, a monster that may hit friends fights it instead of the hero.
+  Monster* m = Place(kEnemy, 3, 4);
+  Monster* pal = Place(kFriend, 3, 5);
+  Enqueue(std::make_shared<MonsterAttackAction>(m, false, true));
+  Settle();
+  EXPECT_EQ(pal->GetHp(), 10 - m->damage);
+  EXPECT_EQ(View(3, 5).attacks, 1);  // the friend strikes back once
+  EXPECT_EQ(TheHero().GetHp(), hp);
+
+  // A hidden hero is not found.
+  ASSERT_NE(TheHero().AddBuff(UiTools::kBuff1008, nullptr), nullptr);
+  Enqueue(std::make_shared<MonsterAttackAction>(m, false, false));
+  Settle();
+  EXPECT_EQ(TheHero().GetHp(), hp);
+  EXPECT_EQ(Made("Effect/MonstorCannotFindHero.prefab"), 1);
+}
+
+// A card that notes the cells it hears being opened and its use.
+class Listener : public probe::ProbeProp {
+ public:
+  using ProbeProp::ProbeProp;
+  void BeginRound() override { PropCard::BeginRound(); }
+  void EndRound() override { PropCard::EndRound(); }
+  void OnCellOpened(Cell* cell) override { Note("found " + std::to_string(cell->pos.x) + std::to_string(cell->pos.y)); }
+  void DoUse() override { Note("use"); }
+};
+
+TEST_F(TapTest, CardsFoundInAnOpenedCellActAtOnceOrASecondLater) {
+  for (int id : {UiTools::kCard30030, UiTools::kCard30079, UiTools::kSkill20307}) kinds.Card<Listener>(id);
+  static_cast<probe::ProbeProp*>(PlaceCard(UiTools::kSkill20307, 6, 7, false))->tag = "altar";
+  static_cast<probe::ProbeProp*>(PlaceCard(UiTools::kCard30079, 3, 4, false))->tag = "hidden";
+  static_cast<probe::ProbeProp*>(PlaceCard(UiTools::kCard30030, 2, 3, false))->tag = "trap";
+  probe::Log().clear();
+
+  Click(3, 4);
+  Settle();
+  EXPECT_EQ(probe::Log(), (std::vector<std::string>{"hidden found 34", "hidden use", "altar found 34"}));
+
+  probe::Log().clear();
+  Click(2, 3);
+  Frame();
+  Frame();
+  EXPECT_EQ(Run().LockCount(), 1);
+  EXPECT_EQ(probe::Log(), (std::vector<std::string>{"trap found 23", "altar found 23"}));
+  Settle();
+  EXPECT_EQ(probe::Log(), (std::vector<std::string>{"trap found 23", "altar found 23", "trap use"}));
+  EXPECT_EQ(Run().LockCount(), 0);
 }
 
 }  // namespace
