@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/player_profile.h"
+#include "run/chapter_run.h"
 #include "engine/core/random.h"
 #include "run/hero.h"
 #include "run/room.h"
@@ -34,6 +35,8 @@ std::unique_ptr<Room>& TheRoom() {
 
 RunManager* RunManager::current() { return Current().get(); }
 
+ChapterRunManager* RunManager::CurrentChapterRun() { return dynamic_cast<ChapterRunManager*>(current()); }
+
 Room& RunManager::GetRoom() {
   if (!TheRoom()) TheRoom() = std::make_unique<Room>();
   return *TheRoom();
@@ -42,7 +45,10 @@ Room& RunManager::GetRoom() {
 RunManager& RunManager::Publish(StoryType type) {
   EndRun();
   static int serials = 0;
-  Current() = std::make_unique<RunManager>();
+  if (type == StoryType::chapter)
+    Current() = std::make_unique<ChapterRunManager>();
+  else
+    Current() = std::make_unique<RunManager>();
   RunManager& run = *Current();
   run.serial_ = ++serials;
   run.storyType = type;
@@ -60,6 +66,10 @@ RunManager& RunManager::Create(int heroId, int level, StoryType type) {
   run.SetGold(run.difficulty.initGold);
   run.depth = 1;
   run.hero->PrepareRun();
+  if (ChapterRunManager* chapter = CurrentChapterRun()) {
+    chapter->chapter = level;
+    chapter->Reset();
+  }
   return run;
 }
 
@@ -228,12 +238,16 @@ void RunManager::LeaveRoom() {
       0);
 }
 
-void RunManager::EnterNextRoom() {
+void RunManager::LeaveRoomCommon() {
   GetRoom().ClearCells();
   RunView::GameShop().ClearList();
   shopBought = bossPresent = false;
   ++depth;
   ++normalRoomLevelIdx;
+}
+
+void RunManager::EnterNextRoom() {
+  LeaveRoomCommon();
   hero->OnNextRoom();
   AddSteps(hero->stepRestore);
   RunView::Game().OnStepAdd(nullptr);

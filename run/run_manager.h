@@ -17,6 +17,7 @@
 
 namespace dungeon {
 
+class ChapterRunManager;
 class Hero;
 class Room;
 
@@ -24,6 +25,8 @@ class RunManager {
  public:
   // The run in progress; null between runs.
   static RunManager* current();
+  // The run in progress when it is a chapter run, else null.
+  static ChapterRunManager* CurrentChapterRun();
   // The one Room, made on first use and kept for the process.
   static Room& GetRoom();
 
@@ -88,6 +91,8 @@ class RunManager {
  protected:
   // The end of the way out of a room: the room is cleared and the next one begins.
   virtual void EnterNextRoom();
+  // What every way out of a room does first: the room is cleared and the counters move on.
+  void LeaveRoomCommon();
 
  public:
 

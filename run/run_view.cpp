@@ -62,6 +62,11 @@ class SilentForceGuide : public IForceGuide {
   bool IsCellTarget(GuideTouch, const Cell&) const override { return false; }
   bool IsSlotTarget(GuideTouch, int) const override { return false; }
   void ShowNext() override {}
+class SilentChapterPages : public IChapterPages {
+ public:
+  void OnHpUp() override {}
+  void OnHpDown() override {}
+  void ShowReplaceSkill(int) override {}
 };
 
 struct Connections {
@@ -72,6 +77,7 @@ struct Connections {
   IInfoPages* info = nullptr;
   ITouchViews* touch = nullptr;
   IForceGuide* guide = nullptr;
+  IChapterPages* chapter = nullptr;
 };
 
 Connections& Current() {
@@ -90,6 +96,7 @@ I& OrSilent(I* set) {
 IGamePage& RunView::Game() { return OrSilent<IGamePage, SilentGamePage>(Current().game); }
 IScenePage& RunView::Scene() { return OrSilent<IScenePage, SilentScenePage>(Current().scene); }
 IGameShopPage& RunView::GameShop() { return OrSilent<IGameShopPage, SilentGameShop>(Current().shop); }
+IChapterPages& RunView::Chapter() { return OrSilent<IChapterPages, SilentChapterPages>(Current().chapter); }
 IRunServices& RunView::Services() { return OrSilent<IRunServices, SilentServices>(Current().services); }
 IInfoPages& RunView::InfoPages() { return OrSilent<IInfoPages, SilentInfoPages>(Current().info); }
 ITouchViews& RunView::TouchViews() { return OrSilent<ITouchViews, SilentTouchViews>(Current().touch); }
@@ -104,6 +111,7 @@ void RunView::SetServices(IRunServices* services) { Current().services = service
 void RunView::SetInfoPages(IInfoPages* pages) { Current().info = pages; }
 void RunView::SetTouchViews(ITouchViews* views) { Current().touch = views; }
 void RunView::SetForceGuide(IForceGuide* guide) { Current().guide = guide; }
+void RunView::SetChapterPages(IChapterPages* pages) { Current().chapter = pages; }
 void RunView::ResetForTests() { Current() = Connections{}; }
 
 }  // namespace dungeon

@@ -48,6 +48,17 @@ class IGamePage {
   virtual Vec3 GetSkillSlotPos(int index) const = 0;
 };
 
+// What a chapter run shows on the story map and its reward pages.
+class IChapterPages {
+ public:
+  virtual ~IChapterPages() = default;
+  // The story map's effect of rising or falling hit points.
+  virtual void OnHpUp() = 0;
+  virtual void OnHpDown() = 0;
+  // Lets the player replace a held skill with the offered one.
+  virtual void ShowReplaceSkill(int skillId) = 0;
+};
+
 // The scene page that shows the grid.
 class IScenePage {
  public:
@@ -123,6 +134,7 @@ class RunView {
   static IInfoPages& InfoPages();
   static ITouchViews& TouchViews();
   static IForceGuide& ForceGuide();
+  static IChapterPages& Chapter();
   // The view of a cell, or none when the scene shows none.
   static ICellView* CellView(const Cell* cell);
 
@@ -133,6 +145,7 @@ class RunView {
   static void SetInfoPages(IInfoPages* pages);
   static void SetTouchViews(ITouchViews* views);
   static void SetForceGuide(IForceGuide* guide);
+  static void SetChapterPages(IChapterPages* pages);
   static void ResetForTests();
 };
 

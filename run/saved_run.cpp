@@ -6,6 +6,7 @@
 #include "data/table_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "run/chapter_run.h"
 #include "run/hero.h"
 #include "run/run_manager.h"
 
@@ -35,6 +36,8 @@ void WriteRun(const RunManager& run, StoryType type) {
   prefs.SetInt(p + "nomarlRoomLevelIdx", run.normalRoomLevelIdx);
   prefs.SetInt(p + "boosTimes", run.bossTimes);
   prefs.SetInt(p + "difficultyLevel", run.difficultyLevel);
+  if (const auto* chapter = dynamic_cast<const ChapterRunManager*>(&run); chapter && type == StoryType::chapter)
+    prefs.SetString("storyMap", ToJson(chapter->ToSave()));
   prefs.SetInt(p + "SaveStory", 1);
   PlayerProfile::Flush();
 }
@@ -59,6 +62,16 @@ void ReadRun(RunManager& run, StoryType type) {
   run.specialRoomLevelIdx = prefs.GetInt(p + "specialRoomLevelIdx", 1);
   run.normalRoomLevelIdx = prefs.GetInt(p + "nomarlRoomLevelIdx", 1);
   run.bossTimes = prefs.GetInt(p + "boosTimes", 0);
+  auto* chapter = dynamic_cast<ChapterRunManager*>(&run);
+  if (!chapter || type != StoryType::chapter) return;
+  std::string map = prefs.GetString("storyMap", "");
+  std::optional<StoryMapSave> save = map.empty() ? std::nullopt : StoryMapFromJson(map);
+  if (save) {
+    chapter->Reset(*save);
+  } else {
+    chapter->chapter = level;
+    chapter->Reset();
+  }
 }
 
 }  // namespace dungeon
