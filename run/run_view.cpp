@@ -62,6 +62,8 @@ class SilentForceGuide : public IForceGuide {
   bool IsCellTarget(GuideTouch, const Cell&) const override { return false; }
   bool IsSlotTarget(GuideTouch, int) const override { return false; }
   void ShowNext() override {}
+};
+
 class SilentChapterPages : public IChapterPages {
  public:
   void OnHpUp() override {}
