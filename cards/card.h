@@ -90,6 +90,10 @@ class Card {
   int step = 0;
   bool isUsable = false;
 
+ protected:
+  // Forgets the target without a change reaction and without marking the card (a refused aim).
+  void DropTargetCell() { targetCell_ = nullptr; }
+
  private:
   Cell* cell_ = nullptr;
   Cell* lastTargetCell_ = nullptr;

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "cards/families.h"
+#include "cards/props/lock_props.h"
+#include "cards/props/potion_props.h"
+#include "cards/props/resource_props.h"
 #include "data/hero_tables.h"
 #include "data/player_profile.h"
 #include "engine/core/log.h"
@@ -11,7 +14,6 @@
 #include "run/run_view.h"
 #include "shell/stat_counters.h"
 #include "shell/ui_tools.h"
-#include "shell/stat_counters.h"
 
 namespace dungeon {
 namespace {
@@ -22,9 +24,35 @@ bool InAny(int id, std::initializer_list<std::pair<int, int>> ranges) {
   return false;
 }
 
-Hero* RunHero() {
-  RunManager* run = RunManager::current();
-  return run ? run->hero : nullptr;
+using KindTable = std::map<int, CardFactory::Maker>;
+
+template <class Kind>
+void Serve(KindTable& table, std::initializer_list<int> ids) {
+  for (int id : ids) table[id] = [](int configId) { return std::make_unique<Kind>(configId); };
+}
+
+// The kinds built so far, one line each with the ids it serves (ids sharing a kind read their own rows).
+// An id not listed here is made as its family base.
+const KindTable& BuiltKinds() {
+  static const KindTable table = [] {
+    KindTable t;
+    Serve<GoldPile>(t, {30001, 30002, 30003, 30004, 30058});
+    Serve<HealPotion>(t, {30006});
+    Serve<Antidote>(t, {30007});
+    Serve<ChargedExpProp>(t, {30008});
+    Serve<LockFinder>(t, {30009});
+    Serve<KeyProp>(t, {30013});
+    Serve<LureHealerWithRemains>(t, {30014, 30015, 30017, 30018});
+    Serve<LureHealer>(t, {30016, 30019});
+    Serve<SkillChest>(t, {30022});
+    Serve<RoomExit>(t, {30023});
+    Serve<LockedChest>(t, {30024, 30053, 30054});
+    Serve<StepPotion>(t, {30026});
+    Serve<ThrownBuffBottle>(t, {30031});
+    Serve<ExpBook>(t, {30034});
+    return t;
+  }();
+  return table;
 }
 
 }  // namespace
@@ -54,8 +82,11 @@ Card* CardFactory::Create(int configId) {
   if (family == CardHolderKind::eNone) return nullptr;
   std::unique_ptr<Card> card;
   auto kind = state().kinds.find(configId);
+  auto built = BuiltKinds().find(configId);
   if (kind != state().kinds.end()) {
     card = kind->second(configId);
+  } else if (built != BuiltKinds().end()) {
+    card = built->second(configId);
   } else if (family == CardHolderKind::eMonstor) {
     card = std::make_unique<MonsterAbility>(configId);
   } else if (family == CardHolderKind::eHero) {

@@ -27,8 +27,8 @@ class CardFactory {
   // hero skills 20001-20023, 20201-20212, 20300-20313, 20400-20412, 20500-20513 and 20600-20611;
   // props and room objects 30001-30080. eNone for every other id.
   static CardHolderKind FamilyOf(int configId);
-  // Which kind serves an id of a family; an id without a registered kind is its family base. An empty
-  // maker takes the registration back.
+  // Puts another kind in place of the one the factory builds for an id (its own kind, or else its
+  // family base). An empty maker takes the replacement back.
   static void RegisterKind(int configId, Maker maker);
   static std::size_t PooledCount(int configId);
   static bool IsPooled(const Card* card);

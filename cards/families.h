@@ -1,16 +1,89 @@
 #pragma once
 // The three families below the Card base: the hero's skills, the monsters' abilities, and the props and
-// room objects that lie in cells. The concrete kinds derive from these.
+// room objects that lie in cells. Skills and props share the player's use of a card; the concrete kinds
+// derive from these.
+#include <cstddef>
+#include <vector>
+
 #include "cards/card.h"
 
 namespace dungeon {
 
 class Cell;
+class EffectBase;
+class Hero;
 class Monster;
 
-class Skill : public Card {
+// The row's numbers by entry: the first number of "_Val1" entry i, and the numbers after it. An entry the
+// row does not have reads as 0 (or no numbers).
+int ValueAt(const SkillRow& row, std::size_t i);
+const std::vector<int>& ArgsAt(const SkillRow& row, std::size_t i);
+
+// The hero of the run in progress, or none.
+Hero* RunHero();
+
+// What the hero's skills and the props have in common: the player's use of the card (the round, the
+// steps it costs, the cooldowns its row restores), its use and aim effects, the aim itself and the
+// statistics of its use and discovery.
+class UsableCard : public Card {
+ public:
+  using Card::Card;
+
+  void Init() override;
+  // The use of the Card base, then the row's steps are spent and its cooldown restore advances every
+  // cooldown of the hero (the used card's fresh one included).
+  bool Use() override;
+  // Counts the use and plays the use effect (and, for an aimed card, the effect at its target).
+  void DoUse() override;
+  // A refusal also drops the hero's selected card and its target.
+  bool CanUse(Cell* target, bool commit) override;
+  // A new target that the card cannot be used on is forgotten at once.
+  void OnTargetCellChanged(Cell* oldCell, Cell* newCell) override;
+  void ReduceCooldown(int steps) override;
+  void OnCellOpened(Cell* cell) override;
+  void OnPeeked(Cell* cell) override;
+
+  // Where the card is shown: its cell, or a carried skill's slot. A drag image flies back here.
+  virtual Vec3 GetPlace() const = 0;
+  virtual EffectBase* PlayUseEffect();
+  virtual EffectBase* PlayObjectiveEffect();
+  // The card's cooldown has run out and nothing disables it.
+  bool IsReady() const { return GetCdLeft() < 1 && !isDisabled; }
+
+ protected:
+  // The cooldown has just reached 0.
+  virtual void OnCooldownOver() { PlayReadyEffect(); }
+  void PlayReadyEffect();
+  // The cell a use is aimed at: the given one, or else the card's target.
+  Cell* AimedCell(Cell* given) const { return given ? given : GetTargetCell(); }
+
+ private:
+  void CountFound(Cell* cell) const;
+};
+
+class Skill : public UsableCard {
  public:
   explicit Skill(int configId);
+
+  void Init() override;
+  // Starts the row's cooldown (as the hero's cooldown rate changes it) and covers the slot while it runs.
+  void DoUse() override;
+  // The round in which the skill was used does not count for it.
+  void EndRound() override;
+  Vec3 GetPlace() const override { return GetSlotPosition(); }
+
+  // The skill's cell, or else its slot on the game page; the origin (logged) when it is in neither.
+  Vec3 GetSlotPosition() const;
+  // The cooldown cover closes over the slot, or opens with reverse; the card is hidden meanwhile and
+  // onDone runs at the end.
+  void PlayCooldownAnimation(bool reverse, SimpleCallback onDone);
+  bool IsJustUsed() const { return justUsed; }
+
+ protected:
+  void OnCooldownOver() override;
+
+ private:
+  bool justUsed = false;
 };
 
 class MonsterAbility : public Card {
@@ -25,29 +98,50 @@ class MonsterAbility : public Card {
   // The monster wakes up (or is frozen).
   virtual void OnActivate() {}
   virtual void OnDeactivate() {}
+  // A monster landed next to this one, in the cell to.
   virtual void OnMonsterMoved(Monster*, Cell*) {}
   virtual void OnHeroHitBy(Monster*) {}
+  // Redraws the cell and its neighbours.
+  virtual void RefreshAround(Cell* cell);
 
  private:
   Monster* monster_ = nullptr;
 };
 
-class PropCard : public Card {
+class PropCard : public UsableCard {
  public:
   explicit PropCard(int configId);
 
-  // A prop that is no friend stays where it lies during the shuffle, and only a friend may be
-  // carried by a monster.
+  // A prop the player may drag, that monsters may carry and that the shuffle moves. One that is no
+  // friend (a fixed room object) stays where it lies.
   bool IsFriend() const { return isFriend; }
-  // Takes the card out of from at once, flies its picture to to while the queue is held, then lays it
-  // into to and runs done.
-  void MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done);
-  // Whether an enemy monster may use the prop at the end of a round, and what it does then.
+  // Reveal effects may pick the prop's cell.
+  bool IsRevealable() const { return isRevealable; }
+  // A lure: an enemy monster next to it takes it at the end of a round (OnUsedByMonster).
   virtual bool IsUsableByMonster() const { return usableByMonster; }
-  virtual void OnUsedByMonster(Actor*) {}
+  void OnUsedByMonster(Actor* monster) { ApplyTo(monster); }
+
+  // The charges a full prop has and those left; a prop without charges answers 0.
+  virtual int GetMaxCharges() const { return 0; }
+  virtual int GetCharges() const { return 0; }
+  // A monster acted on the cells around it, this prop's among them; to is the cell of its action.
+  virtual void OnMonsterMoved(Monster*, Cell*) {}
+  // The prop's effect on an actor: the hero using it, or a monster taking the lure.
+  virtual void ApplyTo(Actor*) {}
+
+  // The world position of the prop's cell.
+  Vec3 GetPosition() const;
+  Vec3 GetPlace() const override { return GetPosition(); }
+  // Takes the prop out of from, flies its icon to to (the action queue waits) and puts it there; done
+  // runs after the landing.
+  void MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done);
 
  protected:
-  bool isFriend = false;
+  // The prop is spent: out of its cell, back to the card factory.
+  void LeavePlay();
+
+  bool isFriend = true;
+  bool isRevealable = true;
   bool usableByMonster = false;
 };
 

@@ -23,6 +23,9 @@ class EffectBase : public IEffect {
   void SetLocalPosition(Vec3 p) override { localPosition = p; }
   void SetPosition(Vec3 world) override { position = world; }
   void SetOnComplete(SimpleCallback done) override { onComplete = std::move(done); }
+  // Restarts the sprite animation of the effect's first child, backwards when reverse; the effect ends
+  // when the animation has run through.
+  virtual void StartSpriteAnimation(bool /*reverse*/) {}
   // Moves the shown effect to a place over the seconds, then calls done once. Without an interface that
   // animates it, the effect is put there at once.
   virtual void MoveTo(Vec3 to, float, SimpleCallback done) {

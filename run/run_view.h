@@ -46,6 +46,8 @@ class IGamePage {
   virtual void HideDesc() = 0;
   // Where the view of that skill slot is on screen.
   virtual Vec3 GetSkillSlotPos(int index) const = 0;
+  // Where the gold counter's icon is on screen.
+  virtual Vec3 GoldIconPos() const { return {}; }
 };
 
 // What a chapter run shows on the story map and its reward pages.
