@@ -117,9 +117,9 @@ class PropCard : public UsableCard {
   bool IsFriend() const { return isFriend; }
   // Reveal effects may pick the prop's cell.
   bool IsRevealable() const { return isRevealable; }
-  // A lure: an enemy monster next to it takes it at the end of a round (OnUsedByMonster).
+  // A lure: an enemy monster next to it takes it at the end of a round, and the prop acts on that monster.
   virtual bool IsUsableByMonster() const { return usableByMonster; }
-  void OnUsedByMonster(Actor* monster) { ApplyTo(monster); }
+  virtual void OnUsedByMonster(Actor* monster) { ApplyTo(monster); }
 
   // The charges a full prop has and those left; a prop without charges answers 0.
   virtual int GetMaxCharges() const { return 0; }

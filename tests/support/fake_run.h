@@ -68,6 +68,7 @@ class GamePage : public IGamePage {
   void ShowDesc(const std::string& text, bool, const std::string&) override { desc = text; }
   void HideDesc() override { desc.clear(); }
   Vec3 GetSkillSlotPos(int index) const override { return {static_cast<float>(index), -5, 0}; }
+  Vec3 GoldIconPos() const override { return {0, 20, 0}; }
 
   int stepSubs = 0;
   int stepAdds = 0;
