@@ -146,6 +146,8 @@ TEST_F(CardTest, UseOpensAndEndsARoundUnlessTheCardIsNotReady) {
 }
 
 TEST_F(CardTest, TargetsAreComparedByPosition) {
+  probe::Kinds kinds;
+  kinds.Card<probe::ProbeSkill>(20004);
   Card* card = CardFactory::Get(20004);
   card->SetTargetCell(&At(3, 3));
   card->SetDirty(false);

@@ -4,7 +4,7 @@
 #include "cards/props/lock_props.h"
 #include "cards/props/potion_props.h"
 #include "cards/props/resource_props.h"
-#include "run/buff.h"
+#include "shell/ui_tools.h"
 #include "support/card_fixture.h"
 #include "support/probes.h"
 
@@ -53,29 +53,30 @@ class HundredGold : public GoldPile {
 
 TEST_F(PropKindTest, AGoldPileAddsItsGoldCoinByCoinAndKeepsGoldWonMeanwhile) {
   effects.effectSeconds = 100;  // a coin goes back to its pool only when it lands
+  int gold = Run().GetGold();
+  kinds.Card<HundredGold>(30001);
+  ASSERT_TRUE(Lay(30001, 6, 7)->Use());
+  Advance(0.3f);
+  Run().SetGold(Run().GetGold() + 7);
+  Advance(4);
+  EXPECT_EQ(Run().GetGold(), gold + 7 + 100);
+  EXPECT_EQ(effects.Made(kCoin), 30) << "at most 30 coins";
+
   const SkillRow& row = SkillTable::GetById(30004);
-  int before = Run().GetGold();
+  gold = Run().GetGold();
   auto* pile = Lay<GoldPile>(30004, 6, 7);
   ASSERT_NE(pile, nullptr);
   ASSERT_TRUE(pile->Use());
   int amount = pile->GetAmount();
   EXPECT_GE(amount, row.values.at(0));
   EXPECT_LE(amount, row.values.at(1));
-  EXPECT_EQ(Progress(kGoldAchievement), amount);
+  EXPECT_EQ(Progress(kGoldAchievement), 100 + amount);
   EXPECT_EQ(At(6, 7).HeldCard(), nullptr);
   EXPECT_TRUE(CardFactory::IsPooled(pile));
-  Advance(0.3f);
-  Run().SetGold(Run().GetGold() + 7);
+  Advance(0.5f);
+  Run().SetGold(Run().GetGold() - 5);
   Advance(4);
-  EXPECT_EQ(Run().GetGold(), before + 7 + amount);
-  EXPECT_EQ(effects.Made(kCoin), amount);
-
-  kinds.Card<HundredGold>(30001);
-  Lay(30001, 6, 7)->Use();
-  Advance(4);
-  EXPECT_EQ(Run().GetGold(), before + 7 + amount + 100);
-  EXPECT_EQ(effects.Made(kCoin), amount + 30) << "at most 30 coins";
-  EXPECT_EQ(Progress(kGoldAchievement), amount + 100);
+  EXPECT_EQ(Run().GetGold(), gold - 5 + amount);
 }
 
 TEST_F(PropKindTest, TheStepPotionAddsStepsUpToAFullCounterAndShowsTheGain) {
