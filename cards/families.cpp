@@ -1,6 +1,7 @@
 #include "cards/families.h"
 
 #include <string>
+#include <utility>
 
 #include "cards/card_factory.h"
 #include "engine/core/log.h"
@@ -194,13 +195,16 @@ Vec3 PropCard::GetPosition() const {
 }
 
 void PropCard::MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done) {
-  if (!to) return;
-  if (from && from->HeldCard() == this) RunManager::GetRoom().PutCard(from, nullptr);
-  Vec3 start = from ? from->GetWorldPos() : to->GetWorldPos();
-  EffectPool::FlyImage(Row().icon, start, to->GetWorldPos(), seconds, [this, to, done] {
-    RunManager::GetRoom().PutCard(to, this);
-    if (done) done();
-  });
+  RunManager::GetRoom().MoveCard(this, from, to, seconds, std::move(done));
+}
+
+void PropCard::ThrowAtTarget() {
+  Cell* target = GetTargetCell();
+  Cell* from = GetCell();
+  if (!target || !from) return;
+  if (from->HeldCard() == this) from->TakeCard();
+  EffectPool::FlyImageSpinning(Row().icon, from->GetWorldPos(), target->GetWorldPos(), 0.5f,
+                               [this, from, target] { OnLanded(from, target); });
 }
 
 void PropCard::LeavePlay() {

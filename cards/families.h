@@ -139,6 +139,10 @@ class PropCard : public UsableCard {
  protected:
   // The prop is spent: out of its cell, back to the card factory.
   void LeavePlay();
+  // An aimed prop is thrown: it leaves its cell (which stays its place), its icon flies to the target in
+  // 0.5 s, turning once, while the action queue waits, and then it lands.
+  void ThrowAtTarget();
+  virtual void OnLanded(Cell* /*from*/, Cell* /*target*/) {}
 
   bool isFriend = true;
   bool isRevealable = true;

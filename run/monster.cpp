@@ -375,6 +375,8 @@ void Monster::MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done) {
       [this, run, from, to, seconds, done, timerId](float) {
         if (run->IsLocked()) return;
         TimerUtil::RemoveTimeOut(*timerId);
+        // The room was cleared or dealt while the move waited: the monster is no longer where it began.
+        if (from->GetMonster() != this) return;
         from->SetMonster(nullptr);
         auto& moving = RunManager::GetRoom().movingMonsters;
         moving.push_back(this);

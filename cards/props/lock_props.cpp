@@ -47,17 +47,7 @@ bool KeyProp::CanUse(Cell* target, bool commit) {
   return lock && cell->IsOpen() && UiTools::IsKeyTarget(lock->ConfigId()) && !cell->IsGuarded();
 }
 
-void KeyProp::DoUse() {
-  Cell* chest = GetTargetCell();
-  Cell* from = GetCell();
-  if (!chest || !from) return;
-  // The key leaves its cell but keeps it as its place until it is delivered.
-  if (from->HeldCard() == this) from->TakeCard();
-  EffectPool::FlyImageSpinning(Row().icon, from->GetWorldPos(), chest->GetWorldPos(), 0.5f,
-                               [this, from, chest] { Land(from, chest); });
-}
-
-void KeyProp::Land(Cell* from, Cell* chestCell) {
+void KeyProp::OnLanded(Cell* from, Cell* chestCell) {
   PropCard::DoUse();
   // The key is back in its cell for a moment: the chest takes it from there. When the chest went while
   // the key flew, the key stays where it lay (or is spent when something else lies there now).

@@ -10,10 +10,10 @@ class KeyProp : public PropCard {
  public:
   explicit KeyProp(int configId);
   bool CanUse(Cell* target, bool commit) override;
-  void DoUse() override;
+  void DoUse() override { ThrowAtTarget(); }
 
- private:
-  void Land(Cell* from, Cell* chest);
+ protected:
+  void OnLanded(Cell* from, Cell* chest) override;
 };
 
 // A chest or door that a key opens: one dragged onto it (delivered as its target), or else the first

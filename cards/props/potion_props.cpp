@@ -3,7 +3,6 @@
 #include "cards/card_factory.h"
 #include "data/language_table.h"
 #include "run/cell.h"
-#include "run/effect_pool.h"
 #include "run/hero.h"
 #include "run/monster.h"
 #include "run/room.h"
@@ -94,17 +93,7 @@ bool ThrownBuffBottle::CanUse(Cell* target, bool commit) {
   return m && !m->GetBuff(ValueAt(Row(), 0));
 }
 
-void ThrownBuffBottle::DoUse() {
-  Cell* target = GetTargetCell();
-  Cell* from = GetCell();
-  if (!target || !from) return;
-  // The bottle leaves its cell but keeps it as its place: the use effect plays there on landing.
-  if (from->HeldCard() == this) from->TakeCard();
-  EffectPool::FlyImageSpinning(Row().icon, from->GetWorldPos(), target->GetWorldPos(), 0.5f,
-                               [this, target] { Land(target); });
-}
-
-void ThrownBuffBottle::Land(Cell* target) {
+void ThrownBuffBottle::OnLanded(Cell*, Cell* target) {
   PropCard::DoUse();
   if (!target->IsOpen()) {
     RunManager::GetRoom().RevealCell(target, true, false);

@@ -43,11 +43,11 @@ class ThrownBuffBottle : public PropCard {
  public:
   explicit ThrownBuffBottle(int configId);
   bool CanUse(Cell* target, bool commit) override;
-  void DoUse() override;
+  void DoUse() override { ThrowAtTarget(); }
   void ApplyTo(Actor* actor) override;
 
- private:
-  void Land(Cell* target);
+ protected:
+  void OnLanded(Cell* from, Cell* target) override;
 };
 
 }  // namespace dungeon

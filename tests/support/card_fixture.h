@@ -5,7 +5,6 @@
 
 #include "cards/run_action.h"
 #include "data/language_table.h"
-#include "shell/language_manager.h"
 #include "support/fake_shell.h"
 #include "support/run_fixture.h"
 
@@ -17,11 +16,6 @@ class CardRunTest : public RunTest {
     RunTest::SetUp();
     app.ui = &ui;
     StartRun();
-  }
-  void TearDown() override {
-    RunTest::TearDown();
-    // Texts made the language manager; it must go before the process tears its schedule down.
-    LanguageManager::ResetForTests();
   }
 
   // An opened cell the hero can reach.
