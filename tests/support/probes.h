@@ -63,9 +63,13 @@ class Probe : public Base {
   void Note(const std::string& what) { Log().push_back(tag + " " + what); }
 };
 
+// A prop that stays where it lies and answers use and aim as the plain Card base: a refusal keeps the
+// player's selection, and it keeps whatever target it is given.
 class ProbeProp : public Probe<PropCard> {
  public:
-  using Probe::Probe;
+  explicit ProbeProp(int id) : Probe(id) { isFriend = false; }
+  bool CanUse(Cell* target, bool commit) override { return Card::CanUse(target, commit); }
+  void OnTargetCellChanged(Cell* oldCell, Cell* newCell) override { Card::OnTargetCellChanged(oldCell, newCell); }
   bool IsBuffRefused(int buffId) override { return answers.refusedBuff == buffId; }
   void OnCellOpened(Cell*) override { Note("opened"); }
   void OnPeeked(Cell*) override { Note("peeked"); }
