@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cards/families.h"
+#include "cards/monsters/gold_thief.h"
 #include "cards/props/lock_props.h"
 #include "cards/props/potion_props.h"
 #include "cards/props/resource_props.h"
@@ -36,6 +37,7 @@ void Serve(KindTable& table, std::initializer_list<int> ids) {
 const KindTable& BuiltKinds() {
   static const KindTable table = [] {
     KindTable t;
+    Serve<GoldThief>(t, {10011});
     Serve<GoldPile>(t, {30001, 30002, 30003, 30004, 30058});
     Serve<HealPotion>(t, {30006});
     Serve<Antidote>(t, {30007});
@@ -50,6 +52,7 @@ const KindTable& BuiltKinds() {
     Serve<StepPotion>(t, {30026});
     Serve<ThrownBuffBottle>(t, {30031});
     Serve<ExpBook>(t, {30034});
+    Serve<DroppedGoldPile>(t, {30068});
     return t;
   }();
   return table;

@@ -175,6 +175,10 @@ void MonsterAbility::Release() {
   monster_ = nullptr;
 }
 
+bool MonsterAbility::AfterAnnouncedAttack() const {
+  return monster_ && !monster_->IsDead() && monster_->isActive && monster_->isAmbush;
+}
+
 void MonsterAbility::RefreshAround(Cell* cell) {
   if (!cell) return;
   for (Cell* around : cell->GetRoundNeighbours()) around->SetDirty(true);

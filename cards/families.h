@@ -104,6 +104,11 @@ class MonsterAbility : public Card {
   // Redraws the cell and its neighbours.
   virtual void RefreshAround(Cell* cell);
 
+ protected:
+  // The monster is alive and awake, and the attack that just ended is the one it announced (when the
+  // hero opened its cell).
+  bool AfterAnnouncedAttack() const;
+
  private:
   Monster* monster_ = nullptr;
 };

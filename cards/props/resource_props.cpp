@@ -68,6 +68,11 @@ GoldPile::GoldPile(int configId) : PropCard(configId) {
   usableOnBoard = false;
 }
 
+void GoldPile::Init() {
+  PropCard::Init();
+  amount = 0;
+}
+
 void GoldPile::RollAmount() {
   const std::vector<int>& values = Row().values;
   amount = values.size() < 2 ? ValueAt(Row(), 0) : eng::GameRandom().Range(values[0], values[1] + 1);

@@ -9,6 +9,7 @@ namespace dungeon {
 class GoldPile : public PropCard {
  public:
   explicit GoldPile(int configId);
+  void Init() override;
   void DoUse() override;
   int GetAmount() const { return amount; }
 
@@ -16,6 +17,16 @@ class GoldPile : public PropCard {
   // The gold of this use: a draw from the row's range, or its one number.
   virtual void RollAmount();
   int amount = 0;
+};
+
+// The gold a monster took and dropped when it died: the pile gives what it was given.
+class DroppedGoldPile : public GoldPile {
+ public:
+  using GoldPile::GoldPile;
+  void SetAmount(int n) { amount = n; }
+
+ protected:
+  void RollAmount() override {}
 };
 
 // A prop used several times where it lies; its last charge takes it out of play.
