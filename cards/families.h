@@ -77,7 +77,6 @@ class Skill : public UsableCard {
   // The cooldown cover closes over the slot, or opens with reverse; the card is hidden meanwhile and
   // onDone runs at the end.
   void PlayCooldownAnimation(bool reverse, SimpleCallback onDone);
-  bool IsJustUsed() const { return justUsed; }
 
  protected:
   void OnCooldownOver() override;

@@ -98,6 +98,19 @@ TEST_F(FamilyTest, ASkillInASlotIsUsedByATapAndCoolsDownOverTheHeroActions) {
 
   ASSERT_TRUE(skill->Use());
   EXPECT_EQ(Progress(kUseAchievement), 2);
+
+  // A skill without a cooldown in its row is ready again at once.
+  kinds.Card<TapSkill>(20005);
+  Card* free = CardFactory::Get(20005);
+  ASSERT_EQ(free->Row().cd, 0);
+  TheHero().SetSlot(1, free);
+  Advance(0.6f);
+  ASSERT_GT(EffectPool::FreeCount(kCover), 0u);
+  std::size_t idle = EffectPool::FreeCount(kCover);
+  ASSERT_TRUE(free->Use());
+  EXPECT_EQ(free->GetCdLeft(), 0);
+  EXPECT_EQ(EffectPool::FreeCount(kCover), idle) << "no cover plays";
+  EXPECT_FALSE(free->IsContentHidden());
 }
 
 TEST_F(FamilyTest, AnAimedSkillKeepsOnlyATargetItCanBeUsedOn) {
