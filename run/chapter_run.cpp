@@ -4,8 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "cards/card_factory.h"
 #include "data/language_table.h"
 #include "data/player_profile.h"
@@ -14,7 +12,6 @@
 #include "run/hero.h"
 #include "run/room.h"
 #include "run/run_view.h"
-#include "run/saved_run.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
 #include "shell/stat_counters.h"
@@ -46,60 +43,6 @@ void ShowBox(const std::string& text, SimpleCallback done) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- the saved map as JSON
-
-std::string ToJson(const StoryMapSave& save) {
-  nlohmann::ordered_json levels = nlohmann::ordered_json::array();
-  for (const StoryLevelSave& level : save.levels) {
-    nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
-    for (const StoryNodeSave& node : level.nodes) {
-      nlohmann::ordered_json n;
-      n["preList"] = node.preList;
-      n["nextList"] = node.nextList;
-      n["finished"] = node.finished;
-      n["idx"] = node.idx;
-      n["type"] = static_cast<int>(node.type);
-      nodes.push_back(std::move(n));
-    }
-    nlohmann::ordered_json l;
-    l["nodes"] = std::move(nodes);
-    levels.push_back(std::move(l));
-  }
-  nlohmann::ordered_json map;
-  map["levels"] = std::move(levels);
-  map["curLevel"] = save.curLevel;
-  map["chapterLevel"] = save.chapterLevel;
-  map["hasShowDialog"] = save.hasShowDialog;
-  return map.dump();
-}
-
-std::optional<StoryMapSave> StoryMapFromJson(const std::string& text) {
-  try {
-    auto json = nlohmann::json::parse(text);
-    StoryMapSave save;
-    for (const auto& level : json.at("levels")) {
-      StoryLevelSave l;
-      for (const auto& node : level.at("nodes")) {
-        StoryNodeSave n;
-        n.preList = node.at("preList").get<std::vector<int>>();
-        n.nextList = node.value("nextList", std::vector<int>{});
-        n.finished = node.at("finished").get<bool>();
-        n.idx = node.at("idx").get<int>();
-        n.type = static_cast<StoryNodeType>(node.at("type").get<int>());
-        l.nodes.push_back(std::move(n));
-      }
-      save.levels.push_back(std::move(l));
-    }
-    save.curLevel = json.at("curLevel").get<int>();
-    save.chapterLevel = json.at("chapterLevel").get<int>();
-    save.hasShowDialog = json.value("hasShowDialog", std::vector<int>{});
-    return save;
-  } catch (const std::exception& e) {
-    eng::LogError(std::string("saved story map is broken: ") + e.what());
-    return std::nullopt;
-  }
-}
 
 // ---------------------------------------------------------------- the map
 
@@ -416,6 +359,23 @@ void ChapterRunManager::RemoveOwnedSkillRewards(std::vector<RewardEventRow>& rew
   }
 }
 
-void ChapterRunManager::SaveRun() { WriteRun(*this, storyType); }
+// ---------------------------------------------------------------- saving
+
+SavedRun ChapterRunManager::ToSavedRun() const {
+  SavedRun saved = RunManager::ToSavedRun();
+  saved.difficultyLevel = chapter;
+  saved.storyMap = ToSave();
+  return saved;
+}
+
+bool ChapterRunManager::FromSavedRun(const SavedRun& saved) {
+  if (!RunManager::FromSavedRun(saved)) return false;
+  chapter = saved.difficultyLevel;
+  if (saved.storyMap)
+    Reset(*saved.storyMap);
+  else
+    Reset();
+  return true;
+}
 
 }  // namespace dungeon

@@ -4,16 +4,13 @@
 // dialogue or a campfire.
 #include <array>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "data/place_tables.h"
+#include "data/saved_run.h"
 #include "run/run_manager.h"
 
 namespace dungeon {
-
-enum class StoryNodeType { battle = 0, gift = 1, shop = 2, dialog = 3, fire = 4 };
 
 struct StoryNode {
   std::vector<StoryNode*> prevNodes;
@@ -28,31 +25,6 @@ struct StoryLevel {
   std::array<std::unique_ptr<StoryNode>, 4> nodes;
   int level = 0;
 };
-
-// The story map as the saved run keeps it.
-struct StoryNodeSave {
-  std::vector<int> preList;
-  std::vector<int> nextList;
-  bool finished = false;
-  int idx = 0;
-  StoryNodeType type = StoryNodeType::battle;
-  bool operator==(const StoryNodeSave&) const = default;
-};
-struct StoryLevelSave {
-  std::vector<StoryNodeSave> nodes;
-  bool operator==(const StoryLevelSave&) const = default;
-};
-struct StoryMapSave {
-  std::vector<StoryLevelSave> levels;
-  int curLevel = 0;
-  int chapterLevel = 0;
-  std::vector<int> hasShowDialog;
-  bool operator==(const StoryMapSave&) const = default;
-};
-
-// Compact JSON with the members in their order; nothing (logged) for text that is no such record.
-std::string ToJson(const StoryMapSave& save);
-std::optional<StoryMapSave> StoryMapFromJson(const std::string& text);
 
 class ChapterRunManager : public RunManager {
  public:
@@ -79,7 +51,6 @@ class ChapterRunManager : public RunManager {
   // Drops the skill rewards the hero cannot take.
   void RemoveOwnedSkillRewards(std::vector<RewardEventRow>& rewards) const;
 
-  void SaveRun() override;
   int BattleSpecialId() const override { return GetBattleEvent().specialId; }
 
   bool mapReady = false;
@@ -94,6 +65,9 @@ class ChapterRunManager : public RunManager {
 
  protected:
   void EnterNextRoom() override;
+  // The chapter index itself is saved as the run's level, with the story map.
+  SavedRun ToSavedRun() const override;
+  bool FromSavedRun(const SavedRun& saved) override;
 
  private:
   StoryLevel CreateLevel(int level, int count);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "cards/card_factory.h"
 #include "cards/families.h"
@@ -121,6 +122,13 @@ void Room::ChooseSpecialRoom() {
   special = nullptr;
   RunManager* run = RunManager::current();
   if (!run) return;
+  // A continued run builds the room it was saved in as the special room it was, taking the one draw
+  // that first chose it, so that the rest of the room comes out the same.
+  if (int id = std::exchange(run->restoredSpecialId, 0); id > 0) {
+    special = SpecialTable::GetById(id);
+    eng::GameRandom().NextU32();
+    return;
+  }
   if (IsSpecialRoomDue()) {
     const SpecialRoomList* rows = SpecialTable::GetByNumber(run->specialRoomLevelIdx);
     if (!rows) return;

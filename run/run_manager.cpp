@@ -7,7 +7,6 @@
 #include "engine/core/random.h"
 #include "run/hero.h"
 #include "run/room.h"
-#include "run/saved_run.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
 #include "shell/ui_tools.h"
@@ -73,14 +72,62 @@ RunManager& RunManager::Create(int heroId, int level, StoryType type) {
   return run;
 }
 
-RunManager& RunManager::Restore(StoryType type) {
+RunManager* RunManager::Restore(StoryType type) {
+  EndRun();
+  std::optional<SavedRun> saved = ReadRun(type);
+  if (!saved) return nullptr;
   RunManager& run = Publish(type);
-  ReadRun(run, type);
+  if (!run.FromSavedRun(*saved)) {
+    EndRun();
+    RejectSavedRun(type, "the saved hero does not load");
+    return nullptr;
+  }
   run.restored_ = true;
-  return run;
+  return &run;
 }
 
-void RunManager::SaveRun() { WriteRun(*this, storyType); }
+void RunManager::SaveRun() {
+  if (hero) WriteRun(storyType, ToSavedRun());
+}
+
+SavedRun RunManager::ToSavedRun() const {
+  SavedRun saved;
+  saved.randomSeed = randomSeed;
+  saved.heroId = hero->id;
+  saved.hero = hero->SaveState();
+  saved.depth = depth;
+  saved.stepVal = steps.GetValue();
+  saved.stepMax = steps.GetMax();
+  saved.gold = gold;
+  saved.playedSpecialRoomLevels = playedSpecialRoomLevels;
+  saved.specialRoomLevelIdx = specialRoomLevelIdx;
+  saved.normalRoomLevelIdx = normalRoomLevelIdx;
+  saved.bossTimes = bossTimes;
+  saved.difficultyLevel = difficultyLevel;
+  const SpecialRow* special = GetRoom().special;
+  saved.specialRoomId = special ? special->id : 0;
+  return saved;
+}
+
+bool RunManager::FromSavedRun(const SavedRun& saved) {
+  randomSeed = saved.randomSeed;
+  hero = Hero::Get(saved.heroId);
+  if (!hero->LoadState(saved.hero)) return false;
+  depth = saved.depth;
+  steps.SetMax(saved.stepMax);
+  steps.SetValue(saved.stepVal);
+  SetGold(saved.gold);
+  playedSpecialRoomLevels = saved.playedSpecialRoomLevels;
+  specialRoomLevelIdx = saved.specialRoomLevelIdx;
+  normalRoomLevelIdx = saved.normalRoomLevelIdx;
+  bossTimes = saved.bossTimes;
+  difficultyLevel = saved.difficultyLevel;
+  difficulty = storyType == StoryType::chapter ? DifficultyTable::GetForChapter(difficultyLevel)
+                                                : DifficultyTable::GetById(difficultyLevel);
+  // A chapter run goes back to its story map, not into the room it was saved in.
+  restoredSpecialId = storyType == StoryType::endless ? saved.specialRoomId : 0;
+  return true;
+}
 
 void RunManager::EndRun() {
   RunManager* run = current();

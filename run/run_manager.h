@@ -11,6 +11,7 @@
 #include "cards/run_action.h"
 #include "data/hero_tables.h"
 #include "data/player_profile.h"
+#include "data/saved_run.h"
 #include "run/bar_value.h"
 #include "run/run_view.h"
 #include "shell/timer_util.h"
@@ -33,8 +34,9 @@ class RunManager {
   // Makes and publishes a new run of that mode with the hero of that id on the endless difficulty level
   // (or, for a chapter run, the chapter index).
   static RunManager& Create(int heroId, int level, StoryType type = StoryType::endless);
-  // Makes and publishes a run of that mode filled from its saved run.
-  static RunManager& Restore(StoryType type);
+  // Makes and publishes a run of that mode filled from its saved run; none when there is no saved run or
+  // it cannot be continued (then it is logged and put aside, and the game goes on without it).
+  static RunManager* Restore(StoryType type);
   // Ends the run: the room is cleared, the hero goes back to its pool, the run's timers and flights stop.
   static void EndRun();
   static void PlayRunMusic();
@@ -93,6 +95,9 @@ class RunManager {
   virtual void EnterNextRoom();
   // What every way out of a room does first: the room is cleared and the counters move on.
   void LeaveRoomCommon();
+  // The run's state as it is saved, and back; false when the saved hero does not load.
+  virtual SavedRun ToSavedRun() const;
+  virtual bool FromSavedRun(const SavedRun& saved);
 
  public:
 
@@ -116,6 +121,8 @@ class RunManager {
   bool shopBought = false;
   bool bossPresent = false;
   bool stepTaken = false;
+  // A continued run's special room: the room it was saved in is built as that one again.
+  int restoredSpecialId = 0;
 
  private:
   static RunManager& Publish(StoryType type);

@@ -157,6 +157,8 @@ void App::ContinueLastStory() {
     return;
   }
   runHost->Restore(storyType);
+  // A save that could not be read was put aside: the player stays where they are.
+  if (!runHost->HasRun()) return;
   runHost->ApplyRandomSeed();
   runHost->BeginRun();
   runHost->ClearCells();

@@ -14,7 +14,8 @@ class IRunHost {
   virtual void Tick(float dt) = 0;
   // Makes and publishes a new run: a chapter run for chapter mode, a plain run otherwise.
   virtual void Create(StoryType type, int heroId, int level) = 0;
-  // Makes and publishes a run of that mode filled from its saved run (App checks that one exists).
+  // Makes and publishes a run of that mode filled from its saved run (App checks that one exists);
+  // leaves no run when the saved run cannot be continued.
   virtual void Restore(StoryType type) = 0;
   virtual void NewRandomSeed() = 0;
   // Seeds the game's generator with the run's (restored) seed.

@@ -11,7 +11,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -DDUNGEON_FUZZ=ON \
     -DDUNGEON_TESTS=OFF -DDUNGEON_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "${JOBS:-6}" --target fuzz_tables fuzz_profile
+cmake --build "$build" -j "${JOBS:-6}" --target fuzz_tables fuzz_profile fuzz_saved_run
 
 config="$root/resources/Config"
 if ! ls "$config"/*.xml >/dev/null 2>&1; then config="$root/tests/data/fixtures/Config"; fi
@@ -22,7 +22,8 @@ tables=(Language Buff Shop Hero Uplv monster Checkpoint Skill Slotprice Resurrec
         NewPlayer Special Difficulty Chapter BattleEvent DialogueEvent RewardEvent Talent Achievement)
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/tables" "$seeds/profile" "$build/corpus/tables" "$build/corpus/profile"
+mkdir -p "$seeds/tables" "$seeds/profile" "$seeds/saved_run" "$build/corpus/tables" "$build/corpus/profile" \
+  "$build/corpus/saved_run"
 for i in "${!tables[@]}"; do
   file="$config/${tables[$i]}.xml"
   [ -f "$file" ] || continue
@@ -32,8 +33,14 @@ printf '1001_1003\n1|40_2|12\n1001|2_1002|0\n1001|1\n1001|3\n1|5|1_2|10|2\n1001|
   > "$seeds/profile/stored"
 for json in "$config"/*.json; do [ -f "$json" ] && cp "$json" "$seeds/profile/"; done
 
+# Saved-run seeds: the first byte picks endless (0) or chapter (1), then one line per key.
+hero='3|5|3|60|60|10|0|1|3|0|5|25|2|2|20002|0|0|20003|1|1|0|0|0|0|1'
+map='{"levels":[{"nodes":[{"preList":[],"nextList":[1,2],"finished":true,"idx":1,"type":0}]},{"nodes":[{"preList":[1],"nextList":[],"finished":false,"idx":1,"type":1},{"preList":[1],"nextList":[],"finished":false,"idx":2,"type":4}]}],"curLevel":1,"chapterLevel":0,"hasShowDialog":[1]}'
+printf '\000123\n1001\n%s\n4\n50\n60\n57\n1|3\n2\n3\n1\n1\n0\n\n1' "$hero" > "$seeds/saved_run/endless"
+printf '\001123\n1001\n%s\n1\n50\n60\n31\n\n1\n1\n0\n0\n0\n%s\n1' "$hero" "$map" > "$seeds/saved_run/chapter"
+
 status=0
-for target in tables profile; do
+for target in tables profile saved_run; do
   echo "== fuzz_$target for $seconds s"
   if ! "$build/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
       -artifact_prefix="$build/crash-$target-" "$build/corpus/$target" "$seeds/$target" 2>"$build/fuzz_$target.log"; then
