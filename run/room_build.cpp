@@ -33,8 +33,8 @@ T DrawFrom(const std::vector<T>& list) {
 // of each id placed so far.
 class Fill {
  public:
-  Fill(Room& room, const CheckpointRow& cfg, const SpecialRow* special)
-      : room_(room), cfg_(cfg), special_(special && special->type == SpecialKind::spcialObject ? special : nullptr) {}
+  Fill(Room& room, const SpecialRow* special)
+      : room_(room), special_(special && special->type == SpecialKind::spcialObject ? special : nullptr) {}
 
   std::vector<GridPos> free;
   std::vector<Monster*> carriers;
@@ -95,7 +95,6 @@ class Fill {
 
  private:
   Room& room_;
-  const CheckpointRow& cfg_;
   const SpecialRow* special_;
 };
 
@@ -151,7 +150,7 @@ void Room::ChooseSpecialRoom() {
 
 void Room::RandomFill() {
   ChooseSpecialRoom();
-  Fill fill(*this, cfg, special);
+  Fill fill(*this, special);
   entryPositions.clear();
   freeCells.clear();
   wallCells.clear();

@@ -223,6 +223,37 @@ TEST_F(SavedRunTest, ChapterRunKeepsItsMapAndChapterAndLeavesTheEndlessSaveAlone
   EXPECT_TRUE(PlayerProfile::GetInstance().HasSavedRun(StoryType::endless));
 }
 
+TEST_F(SavedRunTest, AChapterBattleLeftByItsExitFinishesItsNodeSavesTheNextLevelAndReturnsToTheMap) {
+  fake::Page pageScene{"pageScene", &events}, pageStoryMap{"pageStoryMap", &events};
+  app.pageScene = &pageScene;
+  app.pageStoryMap = &pageStoryMap;
+  RunManager::Create(1001, 0, StoryType::chapter);
+  ChapterRunManager& run = *RunManager::CurrentChapterRun();
+  StoryNode* node = run.GetNodes(0).front();
+  ASSERT_TRUE(run.CanEnter(*node));
+  int slot = node->pos;
+  run.selectedPos = slot;
+  run.EnterBattle();
+  EXPECT_TRUE(pageScene.open);
+  EXPECT_EQ(run.depth, run.GetBattleEvent().depth);
+  EXPECT_FALSE(PlayerProfile::GetInstance().HasSavedRun(StoryType::chapter));
+
+  run.LeaveRoom();
+  Advance(scene.NextRoomTime() + 2);
+  EXPECT_TRUE(node->finished);
+  EXPECT_EQ(run.curLevel, 1);
+  EXPECT_FALSE(pageScene.open);
+  EXPECT_TRUE(pageStoryMap.open);
+  EXPECT_TRUE(PlayerProfile::GetInstance().HasSavedRun(StoryType::chapter));
+  RunManager::EndRun();
+
+  auto* again = dynamic_cast<ChapterRunManager*>(RunManager::Restore(StoryType::chapter));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->curLevel, 1);
+  EXPECT_TRUE(again->levels[0].nodes[static_cast<std::size_t>(slot)]->finished);
+  EXPECT_TRUE(again->CanEnter(*again->GetNodes(1).front()));
+}
+
 TEST_F(SavedRunTest, ChapterSaveWithoutMapTextBuildsANewMapForItsChapter) {
   PlayedChapterRun(2).SaveRun();
   RunManager::EndRun();
