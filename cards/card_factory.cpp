@@ -7,6 +7,7 @@
 #include "cards/props/lock_props.h"
 #include "cards/props/potion_props.h"
 #include "cards/props/resource_props.h"
+#include "cards/skills/strike_skills.h"
 #include "data/hero_tables.h"
 #include "data/player_profile.h"
 #include "engine/core/log.h"
@@ -53,6 +54,16 @@ const KindTable& BuiltKinds() {
     Serve<ThrownBuffBottle>(t, {30031});
     Serve<ExpBook>(t, {30034});
     Serve<DroppedGoldPile>(t, {30068});
+    Serve<MagicStrike>(t, {20002});
+    Serve<HeavyMagicStrike>(t, {20009});
+    Serve<PiercingStrike>(t, {20017});
+    Serve<CurseStrike>(t, {20010});
+    Serve<CurseStrikeVariant>(t, {20011});
+    Serve<SpreadingCurse>(t, {20020});
+    Serve<TouchCurse>(t, {20411});
+    Serve<WoundingStrike>(t, {20408});
+    Serve<ArrowShot>(t, {20504, 20505, 20506, 20507, 20509, 20601, 20608});
+    Serve<KnockbackBolt>(t, {20013});
     return t;
   }();
   return table;

@@ -26,6 +26,8 @@ class EffectBase : public IEffect {
   // Restarts the sprite animation of the effect's first child, backwards when reverse; the effect ends
   // when the animation has run through.
   virtual void StartSpriteAnimation(bool /*reverse*/) {}
+  // Turns the effect's first child about the view axis (degrees, counter-clockwise from up).
+  virtual void SetFirstChildAngle(float /*degrees*/) {}
   // Moves the shown effect to a place over the seconds, then calls done once. Without an interface that
   // animates it, the effect is put there at once.
   virtual void MoveTo(Vec3 to, float, SimpleCallback done) {

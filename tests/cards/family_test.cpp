@@ -52,7 +52,7 @@ TEST_F(FamilyTest, EveryIdIsMadeAsItsKindOrElseAsItsFamilyBase) {
   EXPECT_NE(small->Row().values, member->Row().values);
   EXPECT_NE(dynamic_cast<LockedChest*>(CardFactory::Create(30054)), nullptr);
   Card* plainProp = CardFactory::Create(30010);
-  Card* plainSkill = CardFactory::Create(20002);
+  Card* plainSkill = CardFactory::Create(20402);
   Card* plainAbility = CardFactory::Create(10001);
   EXPECT_EQ(typeid(*plainProp), typeid(PropCard));
   EXPECT_EQ(typeid(*plainSkill), typeid(Skill));
