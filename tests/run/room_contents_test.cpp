@@ -416,6 +416,11 @@ TEST_F(RoomContents, TheDealKeepsEveryMonsterCardAndWallAndOpensTheOpeningArea) 
         if (Monster* m = c->GetMonster()) {
           EXPECT_TRUE(m->isActive);
           EXPECT_EQ(inEntry, m->IsFriend());
+          EXPECT_EQ(m->GetCell(), c);
+        }
+        if (Card* card = c->HeldCard()) {
+          EXPECT_TRUE(card->isActive);
+          EXPECT_EQ(card->GetCell(), c);
         }
         EXPECT_TRUE(!inEntry || !c->HeldCard() || c->HeldCard()->ConfigId() == store);
       });
@@ -454,6 +459,38 @@ TEST_F(RoomContents, TheDealKeepsAWallThatDrawsItsOwnCell) {
   room.freeCells = {&At(3, 3)};
   room.DealContents();
   EXPECT_TRUE(At(3, 3).IsWall());
+}
+
+TEST_F(RoomContents, TheShuffleMovesMonstersAndFriendlyPropsOnlyAndASpikeFinderPeeksTheTrapsAfterTheDeal) {
+  Card* finder = CardFactory::Get(UiTools::kSkill20513);
+  TheHero().cards.push_back(finder);
+  for (int seed = 1; seed <= 5; ++seed) {
+    Room& room = Build(10, seed);
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + RoomText(room));
+    Cell* trapCell = nullptr;  // one more spike trap, laid out as the fill lays out its cards
+    for (Cell* c : room.freeCells)
+      if (!trapCell && c->IsEmpty()) trapCell = c;
+    ASSERT_NE(trapCell, nullptr);
+    Card* trap = CardFactory::Get(UiTools::kCard30030);
+    room.PutCard(trapCell->pos, trap);
+    room.AddRoomCard(trap);
+    trap->isActive = false;
+    std::vector<std::pair<Cell*, Card*>> staying;
+    room.ForEachCell([&](Cell* c) {
+      auto* prop = dynamic_cast<PropCard*>(c->HeldCard());
+      if (prop && !prop->IsFriend() && !c->GetMonster()) staying.push_back({c, prop});
+    });
+    room.StartDeal();
+    Advance(0.9f);  // the shuffle hops until the cover is done
+    for (auto [cell, card] : staying) EXPECT_EQ(cell->HeldCard(), card) << cell->pos.x << "," << cell->pos.y;
+    Advance(3);
+    room.ForEachCell([&](Cell* c) {
+      bool isTrap = c->HeldCard() && c->HeldCard()->ConfigId() == UiTools::kCard30030;
+      EXPECT_EQ(c->IsPeeked(), isTrap && !c->IsOpen()) << c->pos.x << "," << c->pos.y;
+    });
+  }
+  TheHero().cards.pop_back();
+  CardFactory::Recycle(finder);
 }
 
 // ---------------------------------------------------------------- the step boss
