@@ -291,6 +291,28 @@ TEST_F(RoomContents, ASpecialRoomPlayedAlreadyIsNotChosenAgain) {
   }
 }
 
+TEST_F(RoomContents, ARunMeetsItsSpecialRoomsEveryFifthRoomEachOnce) {
+  Room& room = TheRoom();
+  room.BuildRoom();
+  std::vector<int> specialDepths, ids;
+  for (int rooms = 0; rooms < 11; ++rooms) {
+    if (room.special) {
+      specialDepths.push_back(Run().depth);
+      ids.push_back(room.special->id);
+    }
+    Run().LeaveRoom();
+    Advance(scene.nextRoomTime + 1.5f);
+  }
+  EXPECT_EQ(specialDepths, (std::vector<int>{5, 10}));
+  EXPECT_EQ(Run().playedSpecialRoomLevels, ids);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_NE(ids[0], ids[1]);
+
+  Run().storyType = StoryType::chapter;  // chapter rooms come from their battles, never by the count
+  Run().normalRoomLevelIdx = Room::SpecialRoomPeriod;
+  EXPECT_FALSE(room.IsSpecialRoomDue());
+}
+
 // ---------------------------------------------------------------- one rule at a time, on a row made for it
 
 struct RowCase {
@@ -459,6 +481,44 @@ TEST_F(RoomContents, TheDealKeepsAWallThatDrawsItsOwnCell) {
   room.freeCells = {&At(3, 3)};
   room.DealContents();
   EXPECT_TRUE(At(3, 3).IsWall());
+}
+
+TEST_F(RoomContents, AStepBossWithoutACellComesAtALaterRoundEnd) {
+  TheRoom().ForEachCell([&](Cell* c) { PlaceMonster(1063, c->pos.x, c->pos.y); });  // friends take no boss
+  Run().SpendSteps(Run().steps.GetValue());
+  auto endRound = [&] {
+    Run().StartRound();
+    Run().SetRoundEnding(true);
+    Frame();
+  };
+  endRound();
+  EXPECT_FALSE(Run().bossPresent);
+  At(4, 4).GetMonster()->Recycle();
+  endRound();
+  EXPECT_TRUE(Run().bossPresent);
+  EXPECT_EQ(Run().bossTimes, 1);
+  Advance(1.6f);
+}
+
+TEST_F(RoomContents, ARoomWithNothingToShuffleEndsTheShuffleAtOnceAndIsCoveredAndDealt) {
+  Room& room = TheRoom();
+  room.ForEachCell([](Cell* c) { c->SetOpen(true); });
+  room.entryPositions = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  room.ForEachCell([&](Cell* c) {
+    if (c->pos.x > 1 || c->pos.y > 1) room.freeCells.push_back(c);
+  });
+  Card* door = PlaceCard(UiTools::kDoorCard30024, 4, 4);  // a lock stays where it lies in the shuffle
+  room.AddRoomCard(door);
+  room.dealPending = true;
+  room.StartDeal();
+  Frame();
+  int running = TimerUtil::Count();  // the shuffle and the cover
+  Advance(0.1f);
+  EXPECT_EQ(TimerUtil::Count(), running - 1) << "the shuffle found nothing to move and ended";
+  EXPECT_TRUE(effects.flights.empty());
+  Advance(3);
+  EXPECT_EQ(room.CountOpenCells(), 4);
+  EXPECT_NE(room.FindDoorCell(), nullptr);
 }
 
 TEST_F(RoomContents, TheShuffleMovesMonstersAndFriendlyPropsOnlyAndASpikeFinderPeeksTheTrapsAfterTheDeal) {
