@@ -36,12 +36,14 @@ std::string CellCode(const Room& room, const Cell& cell, Counts& counts) {
       code += "+" + CardCode(carried);
       counts.carriedKeys += carried->ConfigId() == UiTools::kKeyCard ? 1 : 0;
     }
-  } else if (const Card* card = cell.HeldCard()) {
+  }
+  if (const Card* card = cell.HeldCard()) {
     ++counts.cards;
-    code = CardCode(card);
+    code += (code.empty() ? "" : "/") + CardCode(card);
     counts.floorKeys += card->ConfigId() == UiTools::kKeyCard ? 1 : 0;
     counts.stones += card->ConfigId() == UiTools::kCard30055 ? 1 : 0;
-  } else {
+  }
+  if (code.empty()) {
     const auto& entry = room.entryPositions;
     code = std::find(entry.begin(), entry.end(), cell.pos) != entry.end() ? "_" : ".";
   }

@@ -66,8 +66,8 @@ class RoomCatalogue : public RunTest {
         "# Each room is built alone from its seed, with the room counters of a run that took every special room.\n"
         "# Rewrite: DUNGEON_UPDATE_GOLDEN=1 ./build-test/test_run --gtest_filter='RoomCatalogue.*'\n"
         "# Cells: . empty, _ opening area, # wall, o stone heap, K key, D<id> door, M<id> monster (+ its carried\n"
-        "# card), <id> other card. Header: checkpoint, special room, opening area, then the counts (keys on the\n"
-        "# floor + carried).\n";
+        "# card, / a card under it), <id> other card. Header: checkpoint, special room, opening area, then the\n"
+        "# counts (keys on the floor + carried).\n";
     for (const std::string& room : rooms) text += "\n" + room;
     return text;
   }
