@@ -19,6 +19,7 @@ void Buff::Init(Actor* newHost, Actor* newSource) {
 void Buff::ShowEffect() {
   auto* monster = dynamic_cast<Monster*>(host);
   if (row_.effects.empty() || !monster) return;
+  ReleaseEffect();  // shown again (a visible damage marked to spread): the effect shown before goes back
   Cell* cell = monster->GetCell();
   effect = PlayEffect(0, cell ? cell->GetWorldPos() : Vec3{});
 }

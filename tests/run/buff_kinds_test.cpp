@@ -178,6 +178,16 @@ TEST_F(BuffKinds, RowsWithAnEffectShowItOnAMonsterAndOnlyTheMagicBoostOnTheHero)
   }
 }
 
+TEST_F(BuffKinds, AVisibleDamageMarkedToSpreadShowsOneEffectAndGivesItBack) {
+  effects.effectSeconds = 0;  // buff effects loop until they are given back
+  const std::string path = BuffTable::GetById(1006).effects.at(0);
+  auto* burn = static_cast<DamageOverTimeBuff*>(monster->AddBuff(1006, nullptr));
+  burn->SetSpreading(true);
+  monster->RemoveBuff(burn);
+  EXPECT_EQ(effects.Made(path), 1) << "the effect shown first was given back before it was shown again";
+  EXPECT_FALSE(effects.Last(path)->playing);
+}
+
 // ---------------------------------------------------------------- hits and deaths
 
 TEST_F(BuffKinds, TheSleepingKindsWakeOnTheFirstHitTheFrozenOneSleepsThroughHits) {

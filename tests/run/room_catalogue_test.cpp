@@ -99,7 +99,8 @@ TEST_F(RoomCatalogue, GeneratedRoomsMatchTheCommittedCatalogue) {
     if (got[i].rfind("seed ", 0) == 0) room = got[i];
   FAIL() << "room generation differs from " << GoldenFile() << written << " first at line " << line + 1 << " in\n  "
          << room << "\nexpected: " << (line < want.size() ? want[line] : "(end)")
-         << "\nactual:   " << (line < got.size() ? got[line] : "(end)");
+         << "\nactual:   " << (line < got.size() ? got[line] : "(end)")
+         << "\nafter an intended change: DUNGEON_UPDATE_GOLDEN=1 ./build-test/test_run --gtest_filter='RoomCatalogue.*'";
 }
 
 TEST_F(RoomCatalogue, ASeedAlwaysGivesTheSameRoomAndSeedsDiffer) {
