@@ -4,6 +4,7 @@
 #include "ui/run/effects/effect_component.h"
 #include "ui/run/effects/frame_animators.h"
 #include "ui/run/effects/roll_number_text.h"
+#include "ui/run/view_skill.h"
 
 namespace dungeon {
 
@@ -12,6 +13,7 @@ void RegisterRunUiComponents() {
   RegisterFrameAnimators();
   RegisterRollNumberText();
   RegisterCommonPanel();
+  RegisterViewSkill();
 }
 
 }  // namespace dungeon

@@ -4,6 +4,7 @@
 #include "shell/audio_manager.h"
 #include "shell/timer_util.h"
 #include "ui/run/effects/effect_host.h"
+#include "ui/run/effects/frame_animators.h"
 
 namespace dungeon {
 
@@ -39,6 +40,19 @@ void EffectComponent::OnPlayTimeUp() {
   onComplete = nullptr;
   if (done) done();
   Back();
+}
+
+void EffectComponent::StartSpriteAnimation(bool reverse) {
+  eng::Node* first = GetNode().Child(0);
+  auto* sprite = first ? first->GetComponent<SpriteAnimator>() : nullptr;
+  if (!sprite) return;
+  int serial = playSerial_;
+  sprite->FinishEvent = [this, serial] {
+    // Only the end of this play's pass ends the effect.
+    if (serial == playSerial_ && IsPlaying()) OnPlayTimeUp();
+  };
+  sprite->Reset(reverse);
+  sprite->Play();
 }
 
 void EffectComponent::CancelTimer() {

@@ -33,6 +33,9 @@ class EffectComponent : public eng::ComponentOf<EffectComponent>, public EffectB
   eng::Text* Label() const;
   void SetPosition(Vec3 world) override;
   void SetLocalPosition(Vec3 local) override;
+  // The sprite animator of the first child runs through once (backwards when reverse); then the effect
+  // ends as when its play time is up.
+  void StartSpriteAnimation(bool reverse) override;
   virtual void PlayAudio();
   bool IsPlaying() const { return GetNode().ActiveSelf(); }
 
