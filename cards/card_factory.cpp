@@ -7,7 +7,12 @@
 #include "cards/props/lock_props.h"
 #include "cards/props/potion_props.h"
 #include "cards/props/resource_props.h"
+#include "cards/skills/area_skills.h"
+#include "cards/skills/monster_cage.h"
+#include "cards/skills/monster_skills.h"
+#include "cards/skills/passive_skills.h"
 #include "cards/skills/strike_skills.h"
+#include "cards/skills/support_skills.h"
 #include "data/hero_tables.h"
 #include "data/player_profile.h"
 #include "engine/core/log.h"
@@ -64,6 +69,48 @@ const KindTable& BuiltKinds() {
     Serve<WoundingStrike>(t, {20408});
     Serve<ArrowShot>(t, {20504, 20505, 20506, 20507, 20509, 20601, 20608});
     Serve<KnockbackBolt>(t, {20013});
+    Serve<CharmSkill>(t, {20022});
+    Serve<CageSkill>(t, {20023});
+    Serve<MonsterCage>(t, {30069, 30070});
+    Serve<BribeSkill>(t, {20021});
+    Serve<TransformSkill>(t, {20313, 20602});
+    Serve<SummonSkill>(t, {20301, 20302, 20303, 20304, 20308, 20309, 20310, 20311, 20312});
+    Serve<AreaMagicBlast>(t, {20008});
+    Serve<AreaCurseBlast>(t, {20410, 20610});
+    Serve<MeteorShower>(t, {20604});
+    Serve<ChainBolt>(t, {20300});
+    Serve<ChainArrow>(t, {20502});
+    Serve<EmptyCellOpener>(t, {20001});
+    Serve<MonsterSeeker>(t, {20007});
+    Serve<RevealScan>(t, {20016});
+    Serve<HealSkill>(t, {20003, 20603});
+    Serve<BarrierSkill>(t, {20004, 20609});
+    Serve<EnchantedBlow>(t, {20015});
+    Serve<CooldownBoost>(t, {20014});
+    Serve<SelfBuffSkill>(t, {20512});
+    Serve<HeroBuffSkill>(t, {20306, 20605, 20606, 20607});
+    Serve<BloodPact>(t, {20409});
+    Serve<RallySkill>(t, {20305});
+    Serve<CardConjurer>(t, {20202, 20203, 20204, 20205, 20206, 20207, 20208, 20209, 20210, 20211, 20212});
+    Serve<CardConjurerAlt>(t, {20508, 20510, 20511});
+    Serve<AvoidBonusSkill>(t, {20005});
+    Serve<DefenceBonusSkill>(t, {20406});
+    Serve<CooldownRateSkill>(t, {20600});
+    Serve<ChargedStrikeBonus>(t, {20018});
+    Serve<LifeStealSkill>(t, {20006});
+    Serve<VenomStrikeSkill>(t, {20404});
+    Serve<KillVigor>(t, {20019});
+    Serve<ExpBonusSkill>(t, {20400});
+    Serve<CounterRage>(t, {20405});
+    Serve<RetaliationSkill>(t, {20412});
+    Serve<MagicMarkSkill>(t, {20611});
+    Serve<AmbushGuard>(t, {20012});
+    Serve<MaxHpCharm>(t, {20407});
+    Serve<RegainAltar>(t, {20307});
+    Serve<CardScatter>(t, {20403});
+    Serve<CardRain>(t, {20503, 20513});
+    Serve<PropSeeder>(t, {20401});
+    Serve<CardDeal>(t, {20201});
     return t;
   }();
   return table;

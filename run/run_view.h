@@ -48,6 +48,12 @@ class IGamePage {
   virtual Vec3 GetSkillSlotPos(int index) const = 0;
   // Where the gold counter's icon is on screen.
   virtual Vec3 GoldIconPos() const { return {}; }
+  // Where the hit point counter's icon is on screen.
+  virtual Vec3 BloodIconPos() const { return {}; }
+  // A level-up attribute of the hero changed; its effect starts at from.
+  virtual void OnAttributeChange(int /*attribute*/, Vec3 /*from*/) {}
+  // The lasting effect over the hit point bar of a held card: shown (the effect's path) or taken away.
+  virtual void OnBloodTopEffect(bool /*show*/, const std::string& /*path*/) {}
 };
 
 // What a chapter run shows on the story map and its reward pages.
