@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "cards/skills/monster_cage.h"
+#include "cards/skills/monster_skills.h"
 #include "cards/skills/strike_skills.h"
 #include "run/buff_kinds.h"
 #include "support/card_fixture.h"
@@ -200,6 +202,107 @@ TEST_F(SkillKindTest, AKnockbackBoltMovesASurvivorIntoAHiddenEmptyCell) {
   Advance(1.5f);
   EXPECT_TRUE(At(5, 5).IsOpen());
   EXPECT_TRUE(Monster::IsPooled(dying));
+}
+
+// ---------------------------------------------------------------- monster-changing skills
+
+TEST_F(SkillKindTest, ACharmOpensItsTargetAndTurnsTheMonsterFriend) {
+  Monster* m = Foe(3, 3, false);
+  Closed(3, 3);
+  ASSERT_TRUE(UseOn(Held(20022), At(3, 3)));
+  EXPECT_TRUE(At(3, 3).IsOpen());
+  EXPECT_TRUE(m->IsFriend());
+  EXPECT_TRUE(m->HasBuff(Value(20022, 0)));
+  // An empty closed cell is only opened.
+  ASSERT_TRUE(UseOn(Held(20022, 1), Closed(5, 5)));
+  EXPECT_TRUE(At(5, 5).IsOpen());
+  EXPECT_EQ(At(5, 5).GetMonster(), nullptr);
+}
+
+TEST_F(SkillKindTest, ACagedMonsterStaysInItsCageUntilItIsFreedOrTheCageLeavesPlay) {
+  Monster* m = Foe(3, 3);
+  Closed(3, 3);
+  ASSERT_TRUE(UseOn(Held(20023), At(3, 3)));
+  EXPECT_TRUE(Run().IsLocked()) << "the queue waits a second";
+  Advance(1.1f);
+  EXPECT_FALSE(Run().IsLocked());
+  auto* cage = dynamic_cast<MonsterCage*>(At(3, 3).HeldCard());
+  ASSERT_NE(cage, nullptr);
+  EXPECT_EQ(cage->ConfigId(), Value(20023, 0));
+  EXPECT_EQ(cage->GetCagedMonster(), m);
+  EXPECT_EQ(At(3, 3).GetMonster(), nullptr);
+  EXPECT_FALSE(Monster::IsPooled(m));
+
+  // Used, the cage turns into the next one with the same monster; an announced attack sets it free.
+  ASSERT_TRUE(cage->Use());
+  auto* next = dynamic_cast<MonsterCage*>(At(3, 3).HeldCard());
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->ConfigId(), Value(cage->ConfigId(), 0));
+  EXPECT_EQ(next->GetCagedMonster(), m);
+  next->OnMonsterAttack(nullptr);
+  EXPECT_EQ(At(3, 3).GetMonster(), m);
+  EXPECT_EQ(At(3, 3).HeldCard(), nullptr);
+
+  // A cage cleared with the room gives its monster back to the pool.
+  ASSERT_TRUE(UseOn(Held(20023, 1), At(3, 3)));
+  Advance(1.1f);
+  ASSERT_NE(dynamic_cast<MonsterCage*>(At(3, 3).HeldCard()), nullptr);
+  TheRoom().ClearCells();
+  EXPECT_TRUE(Monster::IsPooled(m));
+}
+
+TEST_F(SkillKindTest, ABribeCostsTheMonstersHitPointsInGoldAndLeavesWhatItCarried) {
+  Monster* m = Foe(3, 3);
+  m->SetHp(5);
+  Card* loot = CardFactory::Get(30006);
+  m->SetCarriedCard(loot);
+  const int price = 5 * Value(20021, 0);
+  Run().SetGold(price - 1);
+  Skill* bribe = Held(20021);
+  EXPECT_TRUE(bribe->CanUse(&At(3, 3), false)) << "aiming ignores the gold";
+  EXPECT_FALSE(UseOn(bribe, At(3, 3)));
+  EXPECT_EQ(LastTip(), Text(70031));
+
+  Run().SetGold(price);
+  ASSERT_TRUE(UseOn(bribe, At(3, 3)));
+  EXPECT_EQ(Run().GetGold(), 0);
+  Advance(1.1f);
+  EXPECT_TRUE(Monster::IsPooled(m));
+  EXPECT_EQ(At(3, 3).GetMonster(), nullptr);
+  EXPECT_EQ(At(3, 3).HeldCard(), loot);
+  EXPECT_FALSE(CardFactory::IsPooled(loot));
+}
+
+TEST_F(SkillKindTest, ATransformedMonsterIsFreshAndKeepsWhatTheOldOneCarried) {
+  Monster* old = Foe(3, 3);
+  Card* loot = CardFactory::Get(30006);
+  old->SetCarriedCard(loot);
+  ASSERT_TRUE(UseOn(Held(20313), At(3, 3)));
+  EXPECT_TRUE(Monster::IsPooled(old));
+  Monster* fresh = At(3, 3).GetMonster();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->id, Value(20313, 0));
+  EXPECT_EQ(fresh->GetHp(), fresh->GetMaxHp());
+  EXPECT_EQ(fresh->GetCarriedCard(), loot);
+  EXPECT_FALSE(CardFactory::IsPooled(loot));
+}
+
+TEST_F(SkillKindTest, ASummonFillsAnOpenedEmptyCellOnly) {
+  Skill* summon = Held(20301);
+  Foe(1, 1);
+  Lay(30006, 2, 2);
+  EXPECT_FALSE(summon->CanUse(&Closed(3, 3), false));
+  EXPECT_FALSE(summon->CanUse(&At(1, 1), false));
+  EXPECT_FALSE(summon->CanUse(&At(2, 2), false));
+  ASSERT_TRUE(UseOn(summon, Opened(4, 4)));
+  EXPECT_EQ(At(4, 4).GetMonster(), nullptr);
+  EXPECT_EQ(Run().WaitCount(), 1);
+  Advance(0.3f);
+  Monster* m = At(4, 4).GetMonster();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->id, Value(20301, 0));
+  EXPECT_TRUE(m->IsFriend()) << "its row makes it a friend";
+  EXPECT_EQ(Run().WaitCount(), 0);
 }
 
 }  // namespace
