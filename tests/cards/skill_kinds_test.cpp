@@ -4,40 +4,10 @@
 #include "cards/skills/monster_skills.h"
 #include "cards/skills/strike_skills.h"
 #include "run/buff_kinds.h"
-#include "support/card_fixture.h"
-#include "support/probes.h"
+#include "skill_fixture.h"
 
 namespace dungeon {
 namespace {
-
-constexpr int kFoe = 1062;  // a plain enemy of 6 hit points
-
-int Value(int cardId, std::size_t i) { return ValueAt(SkillTable::GetById(cardId), i); }
-
-class SkillKindTest : public CardRunTest {
- protected:
-  void SetUp() override {
-    CardRunTest::SetUp();
-    TheRoom().ClearCells();
-  }
-  // The skill of the id in the hero's first slot.
-  Skill* Held(int id, int slot = 0) {
-    auto* skill = dynamic_cast<Skill*>(CardFactory::Get(id));
-    TheHero().SetSlot(slot, skill);
-    return skill;
-  }
-  // Aims the skill at the cell and uses it.
-  bool UseOn(Skill* skill, Cell& cell) {
-    skill->SetTargetCell(&cell);
-    return skill->Use();
-  }
-  Cell& Closed(int x, int y) {
-    At(x, y).SetReachable(true);
-    return At(x, y);
-  }
-  Monster* Foe(int x, int y, bool open = true) { return PlaceMonster(kFoe, x, y, open); }
-  probe::Kinds kinds;
-};
 
 // ---------------------------------------------------------------- single-target strikes
 
