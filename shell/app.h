@@ -58,6 +58,9 @@ class App {
   // the tip 70079 and does nothing else.
   void StartNewStory(int heroId, int level);
   void ContinueLastStory();
+  // Both pages finished preparing; otherwise shows the tip 70079 and answers false (pages check
+  // this before they change anything for a run that would be refused).
+  bool ReadyForRun() const;
   void EndGame(bool clearSave);
   void OnHeroDie();
   void Revive();
@@ -94,8 +97,6 @@ class App {
   StoryType storyType = StoryType::endless;
 
  private:
-  // Both pages finished preparing; otherwise shows the tip 70079 and answers false.
-  bool ReadyForRun() const;
   // Opens the run's first screen: the story map, or the built room on the scene page.
   void OpenRunScreen(int heroId, bool logBeforeOpen);
 

@@ -1,6 +1,8 @@
 #include "ui/ui.h"
 
 #include "shell/sdl/shell_components.h"
+#include "ui/menus/menu_components.h"
+#include "ui/run/pages/run_pages.h"
 #include "ui/run/run_ui_components.h"
 
 namespace dungeon {
@@ -8,6 +10,8 @@ namespace dungeon {
 void RegisterUiComponents() {
   RegisterShellComponents();
   RegisterRunUiComponents();
+  RegisterRunPages();
+  RegisterMenuComponents();
 }
 
 }  // namespace dungeon

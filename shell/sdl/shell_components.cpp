@@ -5,7 +5,6 @@
 #include "shell/sdl/game_host.h"
 #include "shell/sdl/localized_font.h"
 #include "shell/sdl/logo_scene.h"
-#include "shell/sdl/start_page.h"
 
 namespace dungeon {
 
@@ -13,7 +12,6 @@ using nlohmann::json;
 
 void RegisterShellComponents() {
   eng::RegisterComponentType("GameHost", [](eng::Node& n, const json&, eng::PrefabContext&) { n.AddComponent<GameHost>(); });
-  eng::RegisterComponentType("StartPage", [](eng::Node& n, const json&, eng::PrefabContext&) { n.AddComponent<StartPage>(); });
   eng::RegisterComponentType("LocalizedFont", [](eng::Node& n, const json& j, eng::PrefabContext&) {
     n.AddComponent<LocalizedFont>()->languageId = j.value("languageId", 0);
   });

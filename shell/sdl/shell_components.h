@@ -1,5 +1,5 @@
 #pragma once
-// Makes the shell's engine components known to scene files ("GameHost", "StartPage",
+// Makes the shell's engine components known to scene files ("GameHost",
 // "LocalizedFont", "LogoScene", "logoAnim", "DebugLog", "FPS").
 namespace dungeon {
 

@@ -20,7 +20,6 @@
 #include "shell/sdl/logo_scene.h"
 #include "shell/sdl/page.h"
 #include "shell/sdl/shell_components.h"
-#include "shell/sdl/start_page.h"
 #include "shell/timer_util.h"
 
 using namespace dungeon;
@@ -194,28 +193,4 @@ TEST_F(ShellSdlTest, PagesKeepTheirMinimumDisplayTimeAndPrepareOverFrames) {
   Step(1);
   EXPECT_TRUE(page->IsPreInitFinished());
   EXPECT_EQ(page->preInitSteps, 3);
-}
-
-TEST_F(ShellSdlTest, TheGameSceneStartsTheShellOnItsStartPage) {
-  engine->SetBuildScenes({"Scenes/Game.scene"});
-  ASSERT_TRUE(engine->LoadSceneNow(0));
-  Step(2);
-  auto* host = eng::CurrentScene().Roots()[0]->GetComponent<GameHost>();
-  ASSERT_NE(host, nullptr);
-  ASSERT_TRUE(host->Started());
-  EXPECT_EQ(App::Instance(), host->GetApp());
-  EXPECT_EQ(eng::Clock().TargetFrameRate(), 60);
-  auto* start = dynamic_cast<StartPage*>(App::Instance()->pageStart);
-  ASSERT_NE(start, nullptr);
-  EXPECT_TRUE(start->IsOpen());
-  ASSERT_TRUE(start->btn_endless && start->btn_chapter);
-
-  // The chapter button picks the chapter story and leaves the start page (no hero page yet).
-  Step(60);  // past the page's minimum time
-  eng::Vec2 at = eng::LocalToScreen(start->btn_chapter->GetNode(), {0, 0});
-  eng::Input().FeedDown(at);
-  eng::Input().FeedUp(at);
-  Step();
-  EXPECT_EQ(App::Instance()->storyType, StoryType::chapter);
-  EXPECT_FALSE(start->IsOpen());
 }

@@ -387,6 +387,8 @@ TEST_F(EffectTest, EveryShippedEffectTemplateLoadsPlaysAndDraws) {
   for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(DUNGEON_RESOURCE_DIR) / "Effect"))
     if (e.path().extension() == ".prefab")
       paths.push_back(std::filesystem::relative(e.path(), DUNGEON_RESOURCE_DIR).generic_string());
+  // The message box lives under Effect/ by the name the game gives it, but it is a page.
+  std::erase(paths, std::string("Effect/MsgBox.prefab"));
   std::sort(paths.begin(), paths.end());
   ASSERT_GE(paths.size(), 50u);
   eng::LogCapture log;

@@ -1,0 +1,287 @@
+// The pages of the loop one by one, on the real scene: the start page for a new player, the hero
+// page's selection and refused starts, the level-up draw and its timing, the message box's
+// callbacks, and the death page's experience, revive advert and credit.
+#include <algorithm>
+#include <set>
+
+#include "data/language_table.h"
+#include "engine/core/resources.h"
+#include "loop_fixture.h"
+#include "support/fake_services.h"
+
+namespace dungeon {
+namespace {
+
+class LoopPagesTest : public GameSceneTest {
+ protected:
+  // A run of that hero on the Casual difficulty, started as the hero page starts it.
+  dungeon::Hero& StartRun(int heroId = 1001) {
+    TheApp().StartNewStory(heroId, 0);
+    EXPECT_NE(Run(), nullptr);
+    return *Run()->hero;
+  }
+};
+
+// ---------------------------------------------------------------- start page
+
+TEST_F(LoopPagesTest, ANewPlayersEndlessButtonGoesStraightIntoAFirstRun) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Profile().IsNewPlayer());
+  EXPECT_FALSE(Start()->btn_chapter->GetNode().ActiveSelf());
+  TheApp().storyType = StoryType::endless;
+  Tap(Start()->btn_endless);
+  ASSERT_NE(Run(), nullptr);
+  EXPECT_EQ(Run()->hero->Row().id, 1001);
+  EXPECT_EQ(Run()->difficultyLevel, 1);
+  EXPECT_FALSE(Start()->IsOpen());
+  EXPECT_FALSE(Hero()->IsOpen());
+}
+
+// ---------------------------------------------------------------- hero page
+
+TEST_F(LoopPagesTest, TheSavedHeroIsChosenOnTheFirstOpeningOnlyAndItsStoryCanBeContinued) {
+  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer({{"c_HeroId", 1003}, {"c_SaveStory", 1}}));
+  TheApp().storyType = StoryType::chapter;
+  Hero()->Open();
+  Step();
+  EXPECT_EQ(Hero()->selectedHero, 2);
+  EXPECT_TRUE(Hero()->continueBtn->GetNode().ActiveSelf());
+  EXPECT_FALSE(Hero()->diffcutlyLevelRoot->Parent()->ActiveSelf()) << "no difficulty in a chapter story";
+  Tap(Hero()->heroButtons[0]);
+  EXPECT_FALSE(Hero()->continueBtn->GetNode().ActiveSelf()) << "the saved story is another hero's";
+  Hero()->Close(true);
+  Hero()->Open();
+  EXPECT_EQ(Hero()->selectedHero, 0);
+  EXPECT_TRUE(Hero()->heroItems[0].select->ActiveSelf());
+}
+
+TEST_F(LoopPagesTest, AStartRefusedWhileTheGameGetsReadyKeepsThePageAndTheSavedStory) {
+  Store({{"isNewPlayer", 0}, {"c_HeroId", 1001}, {"c_SaveStory", 1}});
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  ASSERT_FALSE(Hero()->IsPreInitFinished());
+  TheApp().storyType = StoryType::chapter;
+  Hero()->Open();
+  Step();
+  // A saved story: the box asks first; confirming tries to start while the game is not ready.
+  Hero()->OnStartClick();
+  PageMsgBox* box = PageMsgBox::Shared();
+  ASSERT_TRUE(box && box->IsOpen());
+  EXPECT_EQ(box->msgSubTitle->text, FormatText(LanguageTable::GetText(PageHero::kSavedStoryText),
+                                               {LanguageTable::GetText(HeroTable::GetById(1001).name)}));
+  int tips = UiTools::FlyTipsCount();
+  box->OnOK();
+  EXPECT_EQ(UiTools::FlyTipsCount(), tips + 1);
+  EXPECT_EQ(Run(), nullptr);
+  EXPECT_TRUE(Hero()->IsOpen());
+  EXPECT_TRUE(Profile().HasSavedRun(StoryType::chapter));
+  EXPECT_FALSE(box->IsOpen());
+}
+
+// ---------------------------------------------------------------- level-up page
+
+TEST_F(LoopPagesTest, LevelUpsOfferThreeDifferentRaisesAndNoSlotPastEightSlots) {
+  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+  dungeon::Hero& hero = StartRun();
+  std::set<GrowthKind> seen;
+  for (int slots : {hero.slotCount, dungeon::Hero::MaxSlotCount}) {
+    hero.slotCount = slots;
+    for (int draw = 0; draw < 30; ++draw) {
+      LevelUp()->Open();
+      const auto& c = LevelUp()->choices;
+      EXPECT_TRUE(c[0] != c[1] && c[1] != c[2] && c[0] != c[2]);
+      for (GrowthKind k : c) {
+        seen.insert(k);
+        if (slots == dungeon::Hero::MaxSlotCount) {
+          EXPECT_NE(k, GrowthKind::eSkillSlot);
+        }
+      }
+      LevelUp()->Close(true);
+    }
+  }
+  EXPECT_EQ(seen.size(), 6u);
+  // Captions come from the texts with the hero's amounts.
+  EXPECT_EQ(PageLevelUp::Caption(GrowthKind::eAttack, hero.Row()),
+            FormatText(LanguageTable::GetText(70067), {std::to_string(hero.Row().damageUp)}));
+  EXPECT_EQ(PageLevelUp::Caption(GrowthKind::eSkillSlot, hero.Row()), LanguageTable::GetText(70071));
+}
+
+TEST_F(LoopPagesTest, ATouchBeforeTheLevelUpsMinimumTimeChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+  dungeon::Hero& hero = StartRun();
+  hero.slotCount = dungeon::Hero::MaxSlotCount;
+  LevelUp()->Open();
+  int attack = hero.GetAttackMax(), hp = hero.GetMaxHp(), restores = hero.hpRestore + hero.stepRestore + hero.defenceRestore;
+  Tap(LevelUp()->buttons[1]);
+  EXPECT_TRUE(LevelUp()->IsOpen());
+  EXPECT_EQ(hero.GetAttackMax(), attack);
+  EXPECT_EQ(hero.GetMaxHp(), hp);
+  EXPECT_EQ(hero.hpRestore + hero.stepRestore + hero.defenceRestore, restores);
+  StepSeconds(0.6f);
+  Tap(LevelUp()->buttons[1]);
+  EXPECT_FALSE(LevelUp()->IsOpen());
+  // A death closes the page and forgets what was waiting.
+  LevelUp()->Open();
+  LevelUp()->Open();
+  EXPECT_EQ(LevelUp()->waiting, 1);
+  StepSeconds(0.6f);
+  TheApp().Die();
+  EXPECT_FALSE(LevelUp()->IsOpen());
+  EXPECT_EQ(LevelUp()->waiting, 0);
+}
+
+// ---------------------------------------------------------------- message box
+
+TEST_F(LoopPagesTest, TheMessageBoxRunsOneCallbackOnceAndThenForgetsBoth) {
+  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+  PageMsgBox* box = PageMsgBox::Shared();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(PageMsgBox::Shared(), box);
+  auto* ok = box->GetNode().Find("frame/btn_ok");
+  auto* close = box->GetNode().Find("frame/btn_close");
+  int confirmed = 0, closed = 0;
+
+  // Confirming runs the action once and closes the box; the close callback is dropped.
+  box->Show("Drop the reward?", [&] { ++confirmed; });
+  box->onCloseCall = [&] { ++closed; };
+  EXPECT_EQ(box->msgTitle->text, LanguageTable::GetText(PageMsgBox::kDefaultTitle));
+  EXPECT_EQ(box->msgSubTitle->text, "");
+  EXPECT_EQ(box->msgContent->GetNode().LocalPosition(), PageMsgBox::kContentWithoutSubTitle);
+  Step();
+  Screenshot("loop_09_message_box.png");
+  Tap(ok);
+  EXPECT_FALSE(box->IsOpen());
+  box->OnOK();
+  box->OnCloseBtn();
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_EQ(closed, 0);
+
+  // Closing runs the close callback once; the action is dropped.
+  box->Show("Title", "Sub", "Leave the room?", [&] { ++confirmed; });
+  box->onCloseCall = [&] { ++closed; };
+  EXPECT_EQ(box->msgTitle->text, "Title");
+  EXPECT_EQ(box->msgContent->GetNode().LocalPosition(), box->contentHome);
+  Tap(close);
+  box->OnCloseBtn();
+  box->OnOK();
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_EQ(closed, 1);
+
+  // OK without an action counts as closing; an action may show the box again.
+  box->Show("The chapter is over.", nullptr);
+  box->onCloseCall = [&] { ++closed; };
+  box->OnOK();
+  EXPECT_EQ(closed, 2);
+  box->Show("First", [&] { box->Show("Second", [&] { ++confirmed; }); });
+  box->OnOK();
+  EXPECT_TRUE(box->IsOpen());
+  EXPECT_EQ(box->msgContent->text, "Second");
+  box->OnOK();
+  EXPECT_EQ(confirmed, 2);
+  EXPECT_FALSE(box->IsOpen());
+}
+
+// ---------------------------------------------------------------- death page
+
+class DeathExperienceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::SetResourceRoot(DUNGEON_RESOURCE_DIR);
+    auto errors = LoadAllTables();
+    ASSERT_TRUE(errors.empty());
+  }
+  void TearDown() override { ResetAllTables(); }
+};
+
+TEST_F(DeathExperienceTest, RoomsPassedTurnIntoProficiencyAndItsRewards) {
+  // Rooms 1 to 5 give 5 each, 6 to 10 give 8; times 1.5 rounded down; the bonus rounded up.
+  EXPECT_EQ(PageDie::RunExperience(0, 1.5f, 200), 0u);
+  EXPECT_EQ(PageDie::RunExperience(5, 1.5f, 0), 37u);
+  EXPECT_EQ(PageDie::RunExperience(5, 1.5f, 200), 45u);
+  EXPECT_EQ(PageDie::RunExperience(7, 1.0f, 500), 62u);
+
+  struct Case {
+    int level, exp;
+    std::uint32_t gained;
+    PageDie::Result want;
+  };
+  int top = ProficiencyTable::GetMaxLevel();
+  const Case cases[] = {
+      {0, 0, 0, {0, 0, 0, 0, 0}},
+      {2, 10, 0, {2, 10, 0, 0, 0}},
+      // 79 experience: a level (reward 1, talent 1) and 2 points for the experience.
+      {0, 0, 79, {1, 39, 1, 3, 1}},
+      {0, 39, 1, {1, 0, 1, 2, 1}},
+      // Three levels in one death: 40 + 60 + 80.
+      {0, 0, 180, {3, 0, 3, 3 + 5, 3}},
+      // The last level keeps no experience.
+      {top, 10, 50, {top, 0, 0, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    PageDie::Result r = PageDie::AddExperience(c.level, c.exp, c.gained);
+    EXPECT_EQ(r.level, c.want.level) << c.level << " " << c.exp << " " << c.gained;
+    EXPECT_EQ(r.exp, c.want.exp) << c.gained;
+    EXPECT_EQ(r.levelsGained, c.want.levelsGained) << c.gained;
+    EXPECT_EQ(r.revivePoints, c.want.revivePoints) << c.gained;
+    EXPECT_EQ(r.talentPoints, c.want.talentPoints) << c.gained;
+  }
+}
+
+class DeathAdvertTest : public LoopPagesTest {
+ protected:
+  void SetUp() override {
+    LoopPagesTest::SetUp();
+    AdsManager::UseBackend(&ads, "app", "unit");
+  }
+  // A run whose hero holds a revive dies: the page offers the revive.
+  void DieWithARevive() {
+    ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+    dungeon::Hero& hero = StartRun();
+    hero.hasRevivePoint = true;
+    Kill(hero);
+    ASSERT_TRUE(StepUntil([&] { return Die()->IsOpen(); }, 5));
+    ASSERT_TRUE(Die()->reviveNode->ActiveSelf());
+    EXPECT_FALSE(Die()->gameOverNode->ActiveSelf());
+  }
+  fake::AdsBackend ads;
+};
+
+TEST_F(DeathAdvertTest, AWatchedAdvertRevivesTheHeroAndNoAdvertMeansNoRevive) {
+  ASSERT_NO_FATAL_FAILURE(DieWithARevive());
+  StepSeconds(1);
+  Screenshot("loop_10_revive.png");
+  // Nothing loaded: the tip, and the offer stays.
+  int tips = UiTools::FlyTipsCount();
+  Tap(Die()->btn_revive);
+  EXPECT_EQ(UiTools::FlyTipsCount(), tips + 1);
+  EXPECT_TRUE(Die()->reviveNode->ActiveSelf());
+  EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "Show"), 0);
+
+  ads.FinishLoad();
+  Step(2);
+  Tap(Die()->btn_revive);
+  ASSERT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "Show"), 1);
+  ads.Watch();
+  ASSERT_TRUE(StepUntil([&] { return !Die()->IsOpen(); }, 2));
+  ASSERT_NE(Run(), nullptr);
+  EXPECT_FALSE(Run()->hero->isDead);
+  EXPECT_FALSE(Run()->hero->hasRevivePoint);
+  EXPECT_EQ(Run()->hero->GetHp(), Run()->hero->GetMaxHp() / 2);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(Die()->IsOpen()) << "the advert's close does not bring the page back";
+}
+
+TEST_F(DeathAdvertTest, ASkippedAdvertEndsInTheGameOverOnce) {
+  ASSERT_NO_FATAL_FAILURE(DieWithARevive());
+  ads.FinishLoad();
+  Step(2);
+  Tap(Die()->btn_revive);
+  ads.Skip();
+  ASSERT_TRUE(StepUntil([&] { return Die()->gameOverNode->ActiveSelf(); }, 2));
+  EXPECT_TRUE(Run()->hero->isDead);
+  // Declining afterwards changes nothing: the game over runs once.
+  Die()->OnNotReviveClick();
+  EXPECT_TRUE(Die()->GameOverShown());
+}
+
+}  // namespace
+}  // namespace dungeon

@@ -1,0 +1,464 @@
+#!/usr/bin/env python3
+"""Writes the node trees of the pages around a run (JSON, see docs/resources.md): the start page and
+the hero page under resources/Scenes/Menus/, the death and level-up pages under
+resources/Scenes/RunPages/, and the shared message box, Effect/MsgBox.prefab.
+
+The layout is made for the 750 by 1334 portrait canvas (origin at the centre, y up).
+
+    python3 tools/ui/make_loop_pages.py          # rewrites the files
+    python3 tools/ui/make_loop_pages.py --check  # fails when a file is out of date
+"""
+import sys
+
+from prefab_files import write_all
+
+BOLD = "Font/DejaVuSans-Bold.ttf"
+GOLD = "#ffd98a"
+CREAM = "#f3e6c8"
+INK = "#3a1e06"
+DARK_OUTLINE = "#140b05"
+
+# Text ids of the menu texts.
+T_TITLE, T_ENDLESS, T_CHAPTER, T_CONTINUE, T_START = 71000, 71001, 71002, 71003, 71004
+T_OK, T_CLOSE = 71010, 71012
+T_REVIVE, T_GIVE_UP, T_GAME_OVER, T_LEVEL_UP, T_CHOOSE = 71021, 71022, 71023, 71024, 71025
+T_DIFFICULTY, T_TALENT_POINTS, T_REVIVE_COINS, T_EXP_EARNED = 71027, 71028, 71032, 71054
+
+
+# ----------------------------------------------------------------------------- building blocks
+
+def rect(pos=(0, 0), size=(100, 100), anchor=None, pivot=None, stretch=False):
+    r = {}
+    if stretch:
+        r["stretch"] = True
+    if anchor is not None:
+        r["anchor"] = list(anchor)
+    if pivot is not None:
+        r["pivot"] = list(pivot)
+    if pos != (0, 0):
+        r["pos"] = list(pos)
+    if not stretch or size != (100, 100):
+        r["size"] = list(size) if not stretch or size != (100, 100) else [0, 0]
+    return r
+
+
+def fill(inset=0):
+    """Stretched over the parent, `inset` units in from every side."""
+    return rect(size=(-2 * inset, -2 * inset), stretch=True) if inset else {"stretch": True}
+
+
+def node(name, r=None, comps=(), children=(), active=True, bindings=None, props=None):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if r is not None:
+        n["rect"] = r
+    if comps:
+        n["components"] = list(comps)
+    if children:
+        n["children"] = list(children)
+    if bindings:
+        n["bindings"] = bindings
+    if props:
+        n["props"] = props
+    return n
+
+
+def image(sprite=None, color=None, raycast=False, sliced=None, aspect=False):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    c["raycast"] = raycast
+    if sliced:
+        c["imageType"] = "sliced"
+        c["border"] = [sliced] * 4
+    if aspect:
+        c["preserveAspect"] = True
+    return c
+
+
+def text(value="", size=30, color=CREAM, align="middleCenter", bold=False, outline=None, wrap=True,
+         best_fit=False):
+    c = {"type": "Text", "text": value, "size": size, "color": color, "align": align, "wrap": wrap}
+    if bold:
+        c["font"] = BOLD
+    if outline:
+        c["outline"] = {"width": outline, "color": DARK_OUTLINE}
+    if best_fit:
+        c["bestFit"] = True
+        c["minSize"] = max(12, size // 2)
+    return c
+
+
+def localized(language_id=0):
+    """Switches to the Chinese font in Chinese and, with an id, fills the text."""
+    return {"type": "LocalizedFont", "languageId": language_id}
+
+
+def label(name, r, value="", language_id=0, **style):
+    return node(name, r, [text(value, **style), localized(language_id)])
+
+
+def picture(name, r, sprite, color=None, active=True):
+    return node(name, r, [image(sprite, color=color, aspect=True)], active=active)
+
+
+def button(name, r, sprite="UI/button.svg", caption=None, caption_id=0, caption_size=40, caption_color=INK,
+           icon=None, active=True, children=()):
+    kids = []
+    if icon:
+        kids.append(picture("icon", rect((-r["size"][0] / 2 + 52, 2), (56, 56)), icon))
+    if caption is not None:
+        shift = 26 if icon else 0
+        kids.append(label("label", rect((shift, 4), (r["size"][0] - 2 * shift - 24, r["size"][1] - 8)), caption,
+                          caption_id, size=caption_size, color=caption_color, bold=True, best_fit=True,
+                          wrap=False))
+    kids.extend(children)
+    return node(name, r, [image(sprite, raycast=True, sliced=28), {"type": "Button"}], kids, active=active)
+
+
+def round_button(name, pos, icon, size=96, active=True):
+    return node(name, rect(pos, (size, size)), [image("UI/button_round.svg", raycast=True), {"type": "Button"}],
+                [picture("icon", rect((0, 2), (size * 0.56, size * 0.56)), icon)], active=active)
+
+
+def panel(name, r, sprite="UI/panel.svg", children=(), border=24, active=True, raycast=True):
+    return node(name, r, [image(sprite, raycast=raycast, sliced=border)], children, active=active)
+
+
+def backdrop(alpha="c0"):
+    """A dark cover over the screen that takes every touch."""
+    return node("backdrop", fill(), [image(color="#000000" + alpha, raycast=True)])
+
+
+def bar(name, r, fill_sprite="UI/bar_fill_exp.svg"):
+    """A bar with a value from 0 to 1: the frame and the fill that the value stretches."""
+    return node(name, r, [image("UI/bar_frame.svg", sliced=14), {"type": "Slider", "fill": "area/fill"}],
+                [node("area", fill(4), children=[node("fill", fill(), [image(fill_sprite, sliced=12)])])])
+
+
+def stars(name, pos, size=44, gap=6, lit_after=False, active=True):
+    """Three stars (the proficiency stars); each is an unlit star with its lit picture as child 0."""
+    step = size + gap
+    return node(name, rect(pos, (3 * step, size)), children=[
+        node("star%d" % i, rect(((i - 1) * step, 0), (size, size)), [image("UI/star_off.svg", aspect=True)],
+             [node("lit", fill(), [image("UI/star_on.svg", aspect=True)])])
+        for i in range(3)], active=active)
+
+
+def page(name, component, children, bindings, props=None):
+    return node(name, fill(), [{"type": component}], children, active=False, bindings=bindings, props=props)
+
+
+# ----------------------------------------------------------------------------- start page
+
+def start_page():
+    children = [
+        node("bg", fill(), [image("UI/bg_start.svg")]),
+        label("title", rect((0, -190), (720, 200), anchor=(0.5, 1), pivot=(0.5, 1)), "Dungeon", T_TITLE,
+              size=132, color=GOLD, bold=True, outline=6, wrap=False),
+        button("btn_endless", rect((0, -170), (380, 112)), caption="Endless", caption_id=T_ENDLESS, caption_size=46),
+        button("btn_chapter", rect((0, -320), (380, 112)), caption="Chapter", caption_id=T_CHAPTER, caption_size=46),
+        node("tools", rect((0, -560), (600, 110)), [{"type": "Layout", "kind": "horizontal", "spacing": 40,
+                                                    "childAlignment": "middleCenter"}], [
+            round_button("btn_setting", (0, 0), "Icon/UI/settings.svg"),
+            round_button("btn_leadBoard", (0, 0), "Icon/UI/leaderboard.svg"),
+            round_button("btn_share", (0, 0), "Icon/UI/share.svg"),
+        ]),
+    ]
+    bindings = {"bg": "bg", "btn_endless": "btn_endless", "btn_chapter": "btn_chapter",
+                "btn_setting": "tools/btn_setting", "btn_leadBoard": "tools/btn_leadBoard",
+                "btn_share": "tools/btn_share"}
+    return page("PageStart", "PageStart", children, bindings)
+
+
+# ----------------------------------------------------------------------------- hero page
+
+HERO_CARD = (224, 236)
+HERO_COLUMNS = 3
+HERO_COUNT = 6
+SKILL_ICONS = 14
+DIFFICULTIES = 5
+
+
+def hero_card(i):
+    w, h = HERO_CARD
+    return node("hero%d" % (i + 1), rect(size=HERO_CARD), [image("UI/panel.svg", raycast=True, sliced=24),
+                                                           {"type": "Button"}], [
+        picture("plate", rect((0, 36), (128, 128)), "UI/portrait_frame.svg"),
+        picture("icon", rect((0, 36), (102, 102)), None),
+        label("name", rect((0, -46), (w - 20, 36)), size=28, color=CREAM, bold=True, wrap=False, best_fit=True),
+        picture("lvbk", rect((-w / 2 + 30, h / 2 - 32), (50, 50)), None),
+        label("lv", rect((-w / 2 + 30, h / 2 - 36), (50, 36)), size=24, color="#ffffff", bold=True, outline=3,
+              wrap=False),
+        stars("lvStar", (0, -78), size=26, gap=4),
+        bar("exp", rect((0, -104), (w - 36, 22))),
+        label("expval", rect((0, -104), (w - 36, 22)), size=16, color="#ffffff", bold=True, outline=2, wrap=False),
+        picture("lock", rect((w / 2 - 34, h / 2 - 36), (44, 44)), "Icon/UI/lock.svg", active=False),
+        node("info", rect((w / 2 - 34, h / 2 - 36), (44, 44)), active=False),
+        node("select", fill(-6), [image("UI/selected_marker.svg", sliced=30)], active=False),
+    ])
+
+
+def hero_page():
+    grid_w = HERO_COLUMNS * HERO_CARD[0] + (HERO_COLUMNS - 1) * 14
+    children = [
+        node("bg", fill(), [image("UI/bg_menu.svg")]),
+        # The top bar: back, the story, the player's coins and revive points.
+        round_button("btn_back", (-315, 598), "Icon/UI/back.svg"),
+        round_button("btn_leadBoard", (-205, 598), "Icon/UI/leaderboard.svg"),
+        label("storyType", rect((0, 598), (300, 70)), size=48, color=GOLD, bold=True, outline=4, wrap=False,
+              best_fit=True),
+        panel("wallet", rect((262, 598), (196, 104)), "UI/panel_dark.svg", border=20, raycast=False, children=[
+            picture("gemIcon", rect((-60, 24), (40, 40)), "Icon/UI/gem.svg"),
+            label("gem", rect((22, 24), (110, 40)), "0", size=30, color=CREAM, bold=True, align="middleLeft",
+                  wrap=False),
+            picture("reviveIcon", rect((-60, -24), (40, 40)), "Icon/UI/revive.svg"),
+            label("revive", rect((22, -24), (110, 40)), "0", size=30, color=CREAM, bold=True, align="middleLeft",
+                  wrap=False),
+            node("adsTips", rect((0, -80), (180, 40)), active=False, children=[
+                label("adsPrice", fill(), size=24, color=GOLD, bold=True, wrap=False)]),
+        ]),
+        # One button per hero, hero 1001 first.
+        node("heroRoot", rect((0, 305), (grid_w, 2 * HERO_CARD[1] + 14)),
+             [{"type": "Layout", "kind": "grid", "cellSize": list(HERO_CARD), "spacing": [14, 14],
+               "constraint": "columns", "constraintCount": HERO_COLUMNS, "childAlignment": "upperCenter"}],
+             [hero_card(i) for i in range(HERO_COUNT)]),
+        # The selected hero.
+        panel("detail", rect((0, -90), (704, 250)), "UI/panel_parchment.svg", raycast=False, children=[
+            label("desc", rect((0, 82), (650, 68)), size=24, color=INK, best_fit=True),
+            label("title", rect((0, 34), (650, 30)), size=24, color="#7a4a12", bold=True, wrap=False),
+            node("itemsRoot", rect((0, -56), (650, 144)),
+                 [{"type": "Layout", "kind": "grid", "cellSize": [64, 64], "spacing": [10, 10],
+                   "constraint": "columns", "constraintCount": 7, "childAlignment": "upperCenter"}],
+                 [node("skill%d" % i, rect(size=(64, 64)), [image(aspect=True)]) for i in range(SKILL_ICONS)]),
+        ]),
+        # The difficulty of an endless story.
+        panel("difficulty", rect((0, -345), (704, 236)), "UI/panel.svg", raycast=False, children=[
+            label("caption", rect((0, 88), (600, 36)), "Difficulty", T_DIFFICULTY, size=24, color="#c9b88f",
+                  bold=True, wrap=False, best_fit=True),
+            node("diffcutlyLevelRoot", rect((0, 18), (640, 96)),
+                 [{"type": "Layout", "kind": "horizontal", "spacing": 40, "childAlignment": "middleCenter"}],
+                 [node("level%d" % i, rect(size=(92, 92)), [image("UI/button_round.svg", raycast=True)],
+                       [label("number", rect((0, 3), (80, 60)), str(i + 1), size=40, color=CREAM, bold=True,
+                              outline=3, wrap=False)])
+                  for i in range(DIFFICULTIES)]),
+            node("selectedDiffcutly", rect(size=(124, 124)), [image("UI/select_ring.svg")]),
+            label("diffcutlyTitle", rect((0, -54), (640, 36)), size=30, color=GOLD, bold=True, wrap=False,
+                  best_fit=True),
+            label("diffcutlyDesc", rect((0, -92), (640, 34)), size=22, color=CREAM, wrap=False, best_fit=True),
+        ]),
+        # Starting.
+        node("buttons", rect((0, -562), (704, 116)),
+             [{"type": "Layout", "kind": "horizontal", "spacing": 30, "childAlignment": "middleCenter"}], [
+            button("continueBtn", rect(size=(320, 108)), "UI/button_blue.svg", "Continue", T_CONTINUE,
+                   caption_color="#0d1f3a", active=False),
+            button("startBtn", rect(size=(320, 108)), "UI/button_green.svg", "Start", T_START,
+                   caption_color="#0f2a0a"),
+            button("startOnceBtn", rect(size=(320, 108)), "UI/button_green.svg", "Start", T_START,
+                   caption_color="#0f2a0a", active=False),
+            button("freeOnceBtn", rect(size=(320, 108)), "UI/button_green.svg", "Start", T_START,
+                   caption_color="#0f2a0a", active=False),
+        ]),
+    ]
+    bindings = {
+        "storyType": "storyType", "gem": "wallet/gem", "revive": "wallet/revive",
+        "adsTips": "wallet/adsTips", "adsPrice": "wallet/adsTips/adsPrice",
+        "startBtn": "buttons/startBtn", "startOnceBtn": "buttons/startOnceBtn",
+        "freeOnceBtn": "buttons/freeOnceBtn", "continueBtn": "buttons/continueBtn",
+        "heroRoot": "heroRoot", "itemsRoot": "detail/itemsRoot", "desc": "detail/desc", "title": "detail/title",
+        "diffcutlyLevelRoot": "difficulty/diffcutlyLevelRoot", "selectedDiffcutly": "difficulty/selectedDiffcutly",
+        "diffcutlyTitle": "difficulty/diffcutlyTitle", "diffcutlyDesc": "difficulty/diffcutlyDesc",
+        "btn_back": "btn_back", "btn_leadBoard": "btn_leadBoard",
+    }
+    return page("PageHero", "PageHero", children, bindings)
+
+
+# ----------------------------------------------------------------------------- death page
+
+def revive_panel():
+    return node("reviveNode", fill(), active=False, children=[
+        panel("frame", rect((0, 40), (640, 760)), "UI/panel_stone.svg", children=[
+            label("continueDepth", rect((0, 310), (560, 50)), size=36, color=CREAM, bold=True, wrap=False),
+            label("continueTitle", rect((0, 235), (580, 90)), size=72, color=GOLD, bold=True, outline=5,
+                  wrap=False, best_fit=True),
+            picture("reviveIcon", rect((0, 70), (210, 210)), "Icon/UI/revive.svg"),
+            label("continueDesc", rect((0, -80), (560, 60)), size=34, color=CREAM, wrap=False, best_fit=True),
+            button("btn_revive", rect((0, -180), (440, 110)), "UI/button_green.svg", "Revive", T_REVIVE,
+                   caption_color="#0f2a0a", icon="Icon/UI/advert.svg"),
+            button("btn_notRevive", rect((0, -290), (300, 84)), "UI/button_red.svg", "Give up", T_GIVE_UP,
+                   caption_size=32, caption_color="#2a0a0a"),
+        ]),
+    ])
+
+
+def game_over_panel():
+    return node("gameOverNode", fill(), active=False, children=[
+        label("title", rect((0, 540), (700, 110)), "Game over", T_GAME_OVER, size=84, color=GOLD, bold=True,
+              outline=6, wrap=False, best_fit=True),
+        picture("plate", rect((0, 330), (240, 240)), "UI/portrait_frame.svg"),
+        picture("icon", rect((0, 330), (190, 190)), None),
+        panel("summary", rect((0, 20), (640, 300)), "UI/panel_dark.svg", border=20, raycast=False, children=[
+            label("difficutyDesc", rect((0, 110), (580, 48)), size=36, color=GOLD, bold=True, wrap=False),
+            label("depthExpDesc", rect((0, 60), (580, 40)), size=30, color=CREAM, wrap=False, best_fit=True),
+            label("expCaption", rect((0, 8), (580, 36)), "Experience earned", T_EXP_EARNED, size=26,
+                  color="#c9b88f", wrap=False),
+            node("depthExpAdd", rect((-40, -60), (360, 90)),
+                 [text("", 76, GOLD, bold=True, outline=5, wrap=False), localized(),
+                  {"type": "RollNumberText", "format": "+{0}"}]),
+            label("vip", rect((200, -68), (200, 44)), size=28, color="#9fd6ff", bold=True, wrap=False),
+        ]),
+        panel("level", rect((0, -270), (640, 220)), "UI/panel.svg", raycast=False, children=[
+            picture("levelIcon", rect((-228, 10), (130, 130)), None),
+            label("LevelVal", rect((-228, -70), (130, 44)), size=34, color="#ffffff", bold=True, outline=3,
+                  wrap=False),
+            stars("starRoot", (70, 50), size=46, gap=8),
+            bar("sliderExp", rect((70, -20), (380, 38))),
+            label("ExpVal", rect((70, -20), (380, 38)), size=22, color="#ffffff", bold=True, outline=2,
+                  wrap=False),
+        ]),
+        node("endButtons", rect((0, -510), (640, 120)),
+             [{"type": "Layout", "kind": "horizontal", "spacing": 30, "childAlignment": "middleCenter"}], [
+            button("btn_restart", rect(size=(380, 110)), "UI/button_green.svg", "Continue", T_CONTINUE,
+                   caption_color="#0f2a0a", icon="Icon/UI/next.svg"),
+            round_button("btn_share", (0, 0), "Icon/UI/share.svg", size=104),
+            round_button("btn_storeReview", (0, 0), "Icon/UI/star.svg", size=104, active=False),
+        ]),
+        node("storeReviewTips", rect((0, -600), (600, 40)), active=False),
+    ])
+
+
+def hero_level_up_panel():
+    return node("heroLvUpNode", fill(), active=False, children=[
+        backdrop("b0"),
+        panel("frame", rect((0, 30), (620, 760)), "UI/panel.svg", children=[
+            label("title", rect((0, 320), (560, 90)), "Level up!", T_LEVEL_UP, size=64, color=GOLD, bold=True,
+                  outline=5, wrap=False, best_fit=True),
+            picture("heroLevelIcon", rect((0, 160), (190, 190)), None),
+            label("heroDstLevel", rect((0, 50), (200, 60)), size=48, color="#ffffff", bold=True, outline=4,
+                  wrap=False),
+            stars("heroDstStarRoot", (0, 0), size=56, gap=10),
+            label("lvFrom", rect((-90, -75), (120, 70)), size=52, color=CREAM, bold=True, wrap=False),
+            picture("arrow", rect((0, -75), (60, 60)), "Icon/UI/next.svg"),
+            label("lvTo", rect((90, -75), (120, 70)), size=52, color=GOLD, bold=True, wrap=False),
+            picture("reviveIcon", rect((-220, -160), (56, 56)), "Icon/UI/revive.svg"),
+            label("reviveCaption", rect((-20, -160), (300, 50)), "Revive coins", T_REVIVE_COINS, size=28,
+                  color=CREAM, align="middleLeft", wrap=False, best_fit=True),
+            node("reviveReward", rect((200, -160), (140, 56)),
+                 [text("", 36, GOLD, bold=True, align="middleRight", wrap=False), localized(),
+                  {"type": "RollNumberText", "format": "+{0}"}]),
+            picture("talentIcon", rect((-220, -230), (56, 56)), "Icon/UI/talent.svg"),
+            label("talentCaption", rect((-20, -230), (300, 50)), "Talent points", T_TALENT_POINTS, size=28,
+                  color=CREAM, align="middleLeft", wrap=False, best_fit=True),
+            label("talentPoint", rect((200, -230), (140, 56)), size=36, color=GOLD, bold=True, align="middleRight",
+                  wrap=False),
+            button("btn_herolvUp_ok", rect((0, -320), (300, 100)), "UI/button_green.svg", "OK", T_OK,
+                   caption_color="#0f2a0a"),
+        ]),
+    ])
+
+
+def die_page():
+    children = [node("bg", fill(), [image("UI/bg_death.svg", raycast=True)]),
+                revive_panel(), game_over_panel(), hero_level_up_panel()]
+    over = "gameOverNode/"
+    bindings = {
+        "reviveNode": "reviveNode", "gameOverNode": "gameOverNode", "heroLvUpNode": "heroLvUpNode",
+        "continueDepth": "reviveNode/frame/continueDepth", "continueTitle": "reviveNode/frame/continueTitle",
+        "continueDesc": "reviveNode/frame/continueDesc", "btn_revive": "reviveNode/frame/btn_revive",
+        "btn_notRevive": "reviveNode/frame/btn_notRevive",
+        "icon": over + "icon", "difficutyDesc": over + "summary/difficutyDesc",
+        "depthExpDesc": over + "summary/depthExpDesc", "depthExpAdd": over + "summary/depthExpAdd",
+        "vip": over + "summary/vip", "levelIcon": over + "level/levelIcon", "LevelVal": over + "level/LevelVal",
+        "starRoot": over + "level/starRoot", "sliderExp": over + "level/sliderExp", "ExpVal": over + "level/ExpVal",
+        "btn_restart": over + "endButtons/btn_restart", "btn_share": over + "endButtons/btn_share",
+        "btn_storeReview": over + "endButtons/btn_storeReview", "storeReviewTips": over + "storeReviewTips",
+        "heroLevelIcon": "heroLvUpNode/frame/heroLevelIcon", "heroDstLevel": "heroLvUpNode/frame/heroDstLevel",
+        "heroDstStarRoot": "heroLvUpNode/frame/heroDstStarRoot", "lvFrom": "heroLvUpNode/frame/lvFrom",
+        "lvTo": "heroLvUpNode/frame/lvTo", "reviveReward": "heroLvUpNode/frame/reviveReward",
+        "btn_herolvUp_ok": "heroLvUpNode/frame/btn_herolvUp_ok", "talentPoint": "heroLvUpNode/frame/talentPoint",
+    }
+    props = {"vip_exp_speed": 1.5, "starBaseDelay": 1.5, "starOneByOneDelay": 0.5, "starStaticDelay": 0.5,
+             "expAudio": "music/UI_ExpRoll.mp3"}
+    return page("PageDie", "PageDie", children, bindings, props)
+
+
+# ----------------------------------------------------------------------------- level-up page
+
+RAISE_ICONS = ["Icon/UI/attack.svg", "Icon/UI/hp.svg", "Icon/UI/hp_restore.svg", "Icon/UI/defence_restore.svg",
+               "Icon/UI/step_restore.svg", "Icon/UI/slot.svg"]
+
+
+def raise_button(i):
+    return node("button%d" % i, rect((0, 110 - 150 * i), (580, 132)),
+                [image("UI/row_frame.svg", raycast=True, sliced=22), {"type": "Button"}], [
+        picture("plate", rect((-218, 0), (104, 104)), "UI/card_frame.svg"),
+        picture("icon", rect((-218, 0), (76, 76)), None),
+        label("text", rect((62, 0), (410, 100)), size=34, color=CREAM, bold=True, align="middleLeft",
+              best_fit=True),
+    ])
+
+
+def level_up_page():
+    children = [
+        backdrop("b8"),
+        panel("frame", rect((0, 0), (660, 800)), "UI/panel.svg", children=[
+            picture("badge", rect((0, 290), (124, 124)), "UI/badge.svg"),
+            label("level", rect((0, 294), (124, 80)), size=56, color="#ffffff", bold=True, outline=5, wrap=False),
+            label("title", rect((0, 186), (600, 80)), "Level up!", T_LEVEL_UP, size=58, color=GOLD, bold=True,
+                  outline=5, wrap=False, best_fit=True),
+            label("subtitle", rect((0, 134), (600, 40)), "Choose one", T_CHOOSE, size=28, color=CREAM,
+                  wrap=False),
+            node("choices", rect((0, -80), (600, 460)), children=[raise_button(i) for i in range(3)]),
+        ]),
+    ]
+    bindings = {"level": "frame/level"}
+    for i in range(3):
+        bindings["button%d" % i] = "frame/choices/button%d" % i
+        bindings["text%d" % i] = "frame/choices/button%d/text" % i
+        bindings["icon%d" % i] = "frame/choices/button%d/icon" % i
+    return page("PageLevelUp", "PageLevelUp", children, bindings,
+                {"minShowTimeLen": 0.5, "iconAll": RAISE_ICONS})
+
+
+# ----------------------------------------------------------------------------- message box
+
+def msg_box():
+    children = [
+        backdrop("a0"),
+        node("frame", rect((0, 0), (640, 480)), [image("UI/msgbox_frame.svg", raycast=True)], [
+            label("msgTitle", rect((0, 178), (560, 60)), size=40, color=GOLD, bold=True, outline=3, wrap=False,
+                  best_fit=True),
+            label("msgSubTitle", rect((0, 116), (560, 44)), size=28, color="#c9b88f", bold=True, wrap=False,
+                  best_fit=True),
+            label("msgContent", rect((0, 10), (540, 150)), size=30, color=CREAM, best_fit=True),
+            button("btn_close", rect((-140, -168), (240, 92)), "UI/button_red.svg", "Close", T_CLOSE,
+                   caption_size=34, caption_color="#2a0a0a"),
+            button("btn_ok", rect((140, -168), (240, 92)), "UI/button_green.svg", "OK", T_OK, caption_size=34,
+                   caption_color="#0f2a0a"),
+        ]),
+    ]
+    bindings = {"msgTitle": "frame/msgTitle", "msgSubTitle": "frame/msgSubTitle", "msgContent": "frame/msgContent",
+                "btn_ok": "frame/btn_ok", "btn_close": "frame/btn_close"}
+    box = node("MsgBox", rect(size=(750, 1334)), [{"type": "PageMsgBox"}], children, active=False,
+               bindings=bindings)
+    return box
+
+
+# ----------------------------------------------------------------------------- output
+
+def main():
+    files = {
+        "Scenes/Menus/PageStart.prefab": start_page(),
+        "Scenes/Menus/PageHero.prefab": hero_page(),
+        "Scenes/RunPages/PageDie.prefab": die_page(),
+        "Scenes/RunPages/PageLevelUp.prefab": level_up_page(),
+        "Effect/MsgBox.prefab": msg_box(),
+    }
+    return write_all(files)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

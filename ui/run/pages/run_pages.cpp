@@ -1,0 +1,15 @@
+#include "ui/run/pages/run_pages.h"
+
+#include "ui/run/pages/page_die.h"
+#include "ui/run/pages/page_level_up.h"
+#include "ui/run/pages/page_msg_box.h"
+
+namespace dungeon {
+
+void RegisterRunPages() {
+  RegisterPageType<PageDie>("PageDie");
+  RegisterPageType<PageLevelUp>("PageLevelUp");
+  RegisterPageType<PageMsgBox>("PageMsgBox");
+}
+
+}  // namespace dungeon

@@ -1,0 +1,17 @@
+#pragma once
+// Makes the pages that open during a run (death, level-up, message box) known to templates.
+#include "engine/prefab.h"
+
+namespace dungeon {
+
+// A page type that templates name by `type` and that takes nothing from its JSON.
+template <class T>
+void RegisterPageType(const char* type) {
+  eng::RegisterComponentType(type, [](eng::Node& n, const nlohmann::json&, eng::PrefabContext&) {
+    n.AddComponent<T>();
+  });
+}
+
+void RegisterRunPages();
+
+}  // namespace dungeon
