@@ -113,6 +113,10 @@ TEST_F(LoopTest, StartPickPlayLevelUpDieAgainAndKeepTheProgress) {
     ASSERT_TRUE(StepUntil([&] { return Run()->depth == depth && !Run()->IsBusy(); }, 10)) << "room " << depth;
   }
 
+  // The room is saved as the scene page saves it once a room is ready.
+  Run()->SaveRun();
+  ASSERT_TRUE(Profile().HasSavedRun(StoryType::endless));
+
   // Death: the game-over summary rolls the experience of five rooms on Normal (5 x 5, times
   // 1.5, plus 20%: 45), which lifts the hero to proficiency 1 with 5 left over.
   Kill(hero);
@@ -125,9 +129,11 @@ TEST_F(LoopTest, StartPickPlayLevelUpDieAgainAndKeepTheProgress) {
   EXPECT_EQ(Profile().GetHeroExp(heroId), 5);
   EXPECT_EQ(Profile().GetReviveCoin(), revive0 + 3);
   EXPECT_EQ(Profile().GetTalentPoints(heroId), talent0 + 1);
+  EXPECT_FALSE(Profile().HasSavedRun(StoryType::endless)) << "a paid-for run cannot be continued";
   eng::FilePrefs stored(eng::DefaultPrefsFile(data.Path()));
   EXPECT_EQ(stored.GetInt("hero_lv_1002", 0), 1);
   EXPECT_EQ(stored.GetInt("hero_exp_1002", 0), 5);
+  EXPECT_EQ(stored.GetInt("SaveStory", 1), 0);
   Screenshot("loop_04_summary_rolling.png");
   ASSERT_NO_FATAL_FAILURE(WaitForTheSummary());
   EXPECT_EQ(Die()->shownLevel, 1);

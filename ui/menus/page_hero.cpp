@@ -6,6 +6,7 @@
 #include "data/language_table.h"
 #include "data/player_profile.h"
 #include "data/progress_tables.h"
+#include "run/chapter_run.h"
 #include "shell/app.h"
 #include "shell/social_mgr.h"
 #include "shell/ui_tools.h"
@@ -270,7 +271,14 @@ void PageHero::StartStory() {
 
 void PageHero::OnContinueClick() {
   App* app = App::Instance();
-  if (app && app->ReadyForRun()) app->ContinueLastStory();
+  if (!app || !app->ReadyForRun()) return;
+  // A chapter story still running goes back to its map.
+  if (app->storyType == StoryType::chapter && RunManager::CurrentChapterRun() && app->pageStoryMap) {
+    Close();
+    app->pageStoryMap->Open();
+    return;
+  }
+  app->ContinueLastStory();
 }
 
 void PageHero::Back() {

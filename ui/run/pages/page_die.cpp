@@ -8,6 +8,7 @@
 #include "data/player_profile.h"
 #include "data/progress_tables.h"
 #include "engine/prefab.h"
+#include "run/chapter_run.h"
 #include "run/hero.h"
 #include "run/run_manager.h"
 #include "shell/analytics_manager.h"
@@ -219,7 +220,9 @@ void PageDie::ShowGameOver() {
 
   RunManager* run = RunManager::current();
   widgets::SetSprite(icon, HeroTable::GetById(heroId_).icon);
-  int roomsPassed = run ? run->depth - 1 : 0;
+  // The levels of a chapter passed, or the rooms of an endless run.
+  ChapterRunManager* chapter = RunManager::CurrentChapterRun();
+  int roomsPassed = chapter ? chapter->curLevel : run ? run->depth - 1 : 0;
   DifficultyRow difficulty = run ? run->difficulty : DifficultyRow{};
   widgets::SetText(difficutyDesc, LanguageTable::GetText(difficulty.name));
   widgets::SetText(depthExpDesc,
@@ -276,9 +279,11 @@ void PageDie::ApplyExperience() {
   pointsReward = r.revivePoints;
   talentReward = r.talentPoints;
   if (heroId_ != 0) {
-    // One write: leaving the game during the animation loses nothing of it.
+    // One write: leaving the game during the animation loses nothing of it, and the run, now
+    // paid for, cannot be continued and paid for again.
     PlayerProfile::Batch batch;
     auto& profile = PlayerProfile::GetInstance();
+    if (App* app = App::Instance()) profile.ClearSavedRun(app->storyType);
     profile.SetHeroLevel(heroId_, finalLevel);
     profile.SetHeroExp(heroId_, finalExp);
     profile.SetReviveCoin(profile.GetReviveCoin() + pointsReward);
