@@ -558,8 +558,10 @@ bool Hero::LoadState(const std::string& text) {
   SetTempDefence(v);
   if (!read(v)) return false;
   SetMaxHp(v);
+  const int savedMaxHp = v;
   if (!read(v)) return false;
   SetHp(v);
+  const int savedHp = v;
   if (!read(v)) return false;
   exp.SetMax(v);
   if (!read(v)) return false;
@@ -582,6 +584,9 @@ bool Hero::LoadState(const std::string& text) {
       CardFactory::Recycle(card);
     }
   }
+  // What the held cards add to the hit points (the max-HP charm) is in the saved values already.
+  hp.SetMax(savedMaxHp);
+  hp.SetValue(savedHp);
   for (int* field : {&critRate, &avoidRate, &spareValue, &magicCritRate})
     if (!read(*field)) return false;
   if (!read(v)) return false;

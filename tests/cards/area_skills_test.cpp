@@ -5,6 +5,8 @@
 namespace dungeon {
 namespace {
 
+constexpr int kFindAchievement = 9;  // findSkill of every card
+
 int OpenedCount(Room& room) { return static_cast<int>(room.FindOpenCells(CellFilter::eAny, TargetSide::any).size()); }
 
 TEST_F(SkillKindTest, ABlastSweepsTheAreaOfItsTargetAndHitsAsEachMonsterIsSeen) {
@@ -66,11 +68,15 @@ TEST_F(SkillKindTest, AChainBoltHitsHiddenMonstersWithoutOpeningTheirCellsAndBou
   EXPECT_FALSE(At(5, 5).IsOpen());
   EXPECT_EQ(Run().WaitCount(), 0);
 
-  // Into an empty cell it opens the cell and stops.
+  // Into a cell without a monster it opens the cell, once, and stops.
+  Card* potion = PlaceCard(30006, 6, 0, false);
+  int found = PlayerProfile::GetInstance().GetAchievementProgress(kFindAchievement)[0];
   Skill* arrow = Held(20502, 1);
-  ASSERT_TRUE(UseOn(arrow, Closed(6, 0)));
+  ASSERT_TRUE(UseOn(arrow, At(6, 0)));
   Advance(2);
   EXPECT_TRUE(At(6, 0).IsOpen());
+  EXPECT_EQ(At(6, 0).HeldCard(), potion);
+  EXPECT_EQ(PlayerProfile::GetInstance().GetAchievementProgress(kFindAchievement)[0], found + 1);
   EXPECT_EQ(200 - first->GetHp() - second->GetHp(), hits * Value(20300, 0));
   EXPECT_EQ(Run().WaitCount(), 0);
 }

@@ -1,9 +1,20 @@
 #include "cards/skills/passive_skills.h"
 #include "run/buff_kinds.h"
 #include "skill_fixture.h"
+#include "support/probes.h"
 
 namespace dungeon {
 namespace {
+
+// Seeds the game's generator so that its next per-mille roll of the chance passes (or fails).
+void SeedNextRoll(int chance, bool pass) {
+  for (int seed = 1;; ++seed) {
+    if ((eng::Random(seed).Range(0, 1000) < chance) == pass) {
+      eng::GameRandom().Seed(seed);
+      return;
+    }
+  }
+}
 
 class PassiveSkillTest : public SkillKindTest {
  protected:
@@ -52,6 +63,22 @@ TEST_F(PassiveSkillTest, LifeStealHealsOnARegularHitOnlyWhileReady) {
   EXPECT_EQ(TheHero().GetHp(), hp) << "cooling down";
 }
 
+TEST_F(PassiveSkillTest, AVenomStrikeCoolsDownWhenItsChanceHitsEvenIfTheBuffIsRefused) {
+  probe::Kinds kinds;
+  kinds.Card<probe::ProbeProp>(30010);
+  Skill* venom = Held(20404);
+  Monster* m = ToughFoe(3, 3);
+  probe::Attach(*m, {{{AttributeKind::eDBuffRefuse, 1}}, {}, 0}, 30010);
+  m->damageKind = DamageKind::eRegular;
+  SeedNextRoll(Value(20404, 0), false);
+  venom->OnAttackFinished(m);
+  EXPECT_EQ(venom->GetCdLeft(), 0);
+  SeedNextRoll(Value(20404, 0), true);
+  venom->OnAttackFinished(m);
+  EXPECT_FALSE(m->HasBuff(Value(20404, 1)));
+  EXPECT_GT(venom->GetCdLeft(), 0);
+}
+
 TEST_F(PassiveSkillTest, KillsRaiseMaximumHitPointsAndGiveExperienceAgain) {
   Monster* m = PlaceMonster(1061, 3, 3);  // worth 1 experience
   auto expGain = [&] {
@@ -96,6 +123,13 @@ TEST_F(PassiveSkillTest, AMaxHpCharmCountsOnceWhileHeld) {
   EXPECT_EQ(TheHero().GetMaxHp(), maxHp + Value(20407, 0));
   TheHero().SetSlot(1, charm);
   EXPECT_EQ(TheHero().GetMaxHp(), maxHp + Value(20407, 0));
+  // A continued run counts it once: the saved maximum has it already.
+  std::string saved = TheHero().SaveState();
+  TheHero().RemoveCard(charm);
+  ASSERT_TRUE(TheHero().LoadState(saved));
+  EXPECT_EQ(TheHero().GetMaxHp(), maxHp + Value(20407, 0));
+  charm = dynamic_cast<Skill*>(TheHero().GetCard(20407));
+  ASSERT_NE(charm, nullptr);
   TheHero().RemoveCard(charm);
   EXPECT_EQ(TheHero().GetMaxHp(), maxHp);
 }
@@ -127,6 +161,11 @@ TEST_F(PassiveSkillTest, RoomStartSkillsFillOpenedEmptyCells) {
   ASSERT_EQ(dealt.size(), 2u);
   EXPECT_NE(dealt[0], dealt[1]);
   EXPECT_EQ(start(20403).size(), 1u);
+  TheRoom().ClearCells();
+  TheRoom().entryPositions = {{0, 0}, {1, 0}, {2, 0}};
+  for (int x = 0; x < 3; ++x) Opened(x, 0);
+  Held(20403)->OnRoomChange(true);
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(At(x, 0).HeldCard(), nullptr) << "no more cells than kept in reserve";
   EXPECT_EQ(start(20401), std::vector<int>(static_cast<std::size_t>(Value(20401, 1)), 30011));
 
   std::vector<int> rain = start(20503);
