@@ -3,6 +3,8 @@
 #include <string>
 
 #include "cards/families.h"
+#include "cards/monsters/attack_kinds.h"
+#include "cards/monsters/attribute_kinds.h"
 #include "cards/monsters/gold_thief.h"
 #include "cards/props/lock_props.h"
 #include "cards/props/potion_props.h"
@@ -43,7 +45,35 @@ void Serve(KindTable& table, std::initializer_list<int> ids) {
 const KindTable& BuiltKinds() {
   static const KindTable table = [] {
     KindTable t;
+    Serve<AttributeAbility>(t, {10002, 10005, 10010, 10022, 10023, 10046, 11002, 11005});
+    Serve<BuffRefuser>(t, {10021});
+    Serve<FirstBiteBuff>(t, {10003});
+    Serve<Regeneration>(t, {10008});
+    Serve<BossGrowth>(t, {10026});
+    Serve<BuffShedder>(t, {10031});
+    Serve<SpellReaction>(t, {10032});
+    Serve<RoomStartBuff>(t, {10037});
+    Serve<GrowingShield>(t, {11004});
+    Serve<EntryHeroBuff>(t, {11008});
+    Serve<EntryRallyBuff>(t, {11009});
+    Serve<EntrySelfBuff>(t, {11010, 11011, 11012});
+    Serve<LastStandShield>(t, {12004});
+    Serve<Jumper>(t, {10004});
+    Serve<Relentless>(t, {10006});
+    Serve<Vanisher>(t, {10007});
+    Serve<Splitter>(t, {10009});
     Serve<GoldThief>(t, {10011});
+    Serve<SkillThief>(t, {10012});
+    Serve<StepThief>(t, {10013});
+    Serve<HpDrain>(t, {10014});
+    Serve<Wanderer>(t, {10016});
+    Serve<Revealer>(t, {10025});
+    Serve<Quake>(t, {10028});
+    Serve<AttackSummoner>(t, {10036});
+    Serve<PropEater>(t, {10039, 10043});
+    Serve<AttackBuff>(t, {10040});
+    Serve<HiddenLeech>(t, {10042, 12000});
+    Serve<SeriesAttacker>(t, {10044});
     Serve<GoldPile>(t, {30001, 30002, 30003, 30004, 30058});
     Serve<HealPotion>(t, {30006});
     Serve<Antidote>(t, {30007});

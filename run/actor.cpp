@@ -56,10 +56,10 @@ void Actor::SetTempDefence(int v) {
   dirty = true;
 }
 
-std::pair<int, int> Actor::GetAttackRange() {
-  int a = QueryAttribute(AttributeKind::eAttack, AttributeMergeMode::eAddUp, nullptr);
-  int b = QueryAttribute(AttributeKind::eAttackMin, AttributeMergeMode::eAddUp, nullptr);
-  int c = QueryAttribute(AttributeKind::eAttackMax, AttributeMergeMode::eAddUp, nullptr);
+std::pair<int, int> Actor::GetAttackRange(Actor* other) {
+  int a = QueryAttribute(AttributeKind::eAttack, AttributeMergeMode::eAddUp, other);
+  int b = QueryAttribute(AttributeKind::eAttackMin, AttributeMergeMode::eAddUp, other);
+  int c = QueryAttribute(AttributeKind::eAttackMax, AttributeMergeMode::eAddUp, other);
   int lo = std::max(attackMin + a + b, 1);
   int hi = std::max(attackMax + a + c, 1);
   return {lo, hi - lo};
@@ -287,13 +287,13 @@ void Actor::CopyHitTo(Actor* target) const {
 }
 
 void Actor::ApplyDefence(Actor* target, Actor* attacker) {
-  int rest = damage - target->QueryAttribute(AttributeKind::eDefence, AttributeMergeMode::eAddUp, nullptr);
+  int rest = damage - target->QueryAttribute(AttributeKind::eDefence, AttributeMergeMode::eAddUp, attacker);
   damage = rest;
   if (rest <= 0) {
     damage = 0;
     return;
   }
-  target->AbsorbAmount(AttributeKind::eTempDefence, damage, nullptr);
+  target->AbsorbAmount(AttributeKind::eTempDefence, damage, attacker);
   int blocked = rest - damage;
   if (damage < 1) {
     damage = 0;
@@ -317,7 +317,7 @@ void Actor::Attack(Actor* target, int bonus) {
     hit = chance > 0 && UiTools::RollPerMille(chance);
   }
   if (hit) {
-    auto [lo, length] = GetAttackRange();
+    auto [lo, length] = GetAttackRange(target);
     int roll = eng::GameRandom().Range(lo, lo + length + 1);
     damage = bonus + roll + target->QueryAttribute(AttributeKind::eBeAttackAppend, AttributeMergeMode::eAddUp, nullptr);
     bool crit = QueryAttribute(AttributeKind::eMustCrit, AttributeMergeMode::eMax, nullptr) > 0;

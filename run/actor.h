@@ -39,8 +39,9 @@ class Actor {
   void SetAttackMax(int v);
   void SetTempDefence(int v);
 
-  // Effective values with what the buffs and cards add. The span is (min, length).
-  std::pair<int, int> GetAttackRange();
+  // Effective values with what the buffs and cards add. The span is (min, length); other is the actor
+  // on the far side of the fight, or none.
+  std::pair<int, int> GetAttackRange(Actor* other = nullptr);
   int GetTempDefence();
   int GetHitRate();
   int GetAvoidRate();

@@ -269,6 +269,17 @@ void Hero::RemoveCard(Card* card) {
     if (slot == card) slot = nullptr;
 }
 
+void Hero::TakeCardAway(Card* card) {
+  auto it = std::find(cards.begin(), cards.end(), card);
+  if (!card || it == cards.end()) return;
+  if (selectedCard == card) SetSelectedCard(nullptr);
+  card->OnRemove();
+  cards.erase(it);
+  for (Card*& slot : slots)
+    if (slot == card) slot = nullptr;
+  dirty = true;
+}
+
 void Hero::ClearCards() {
   SetSelectedCard(nullptr);
   WalkForward(cards, [](Card* c) {

@@ -56,6 +56,9 @@ class Hero : public Actor {
   // The lowest empty open slot; 0 when all are occupied, -1 without open slots.
   int FindFreeSlot() const;
   void RemoveCard(Card* card) override;
+  // Takes the card out of the hero's cards and slots without giving it back to the card factory (it
+  // goes on elsewhere).
+  void TakeCardAway(Card* card);
   void ClearCards();
   std::vector<Card*> CopyCards() const;
   bool IsSkillUnavailable(int skillId) const;
