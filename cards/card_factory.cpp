@@ -5,7 +5,9 @@
 #include "cards/families.h"
 #include "cards/monsters/attack_kinds.h"
 #include "cards/monsters/attribute_kinds.h"
+#include "cards/monsters/aura_kinds.h"
 #include "cards/monsters/gold_thief.h"
+#include "cards/monsters/turn_end_kinds.h"
 #include "cards/props/lock_props.h"
 #include "cards/props/potion_props.h"
 #include "cards/props/resource_props.h"
@@ -74,6 +76,19 @@ const KindTable& BuiltKinds() {
     Serve<AttackBuff>(t, {10040});
     Serve<HiddenLeech>(t, {10042, 12000});
     Serve<SeriesAttacker>(t, {10044});
+    Serve<Coverer>(t, {10019});
+    Serve<Collector>(t, {10041});
+    Serve<CountdownHeal>(t, {11001});
+    Serve<Bomb>(t, {11003});
+    Serve<Turret>(t, {11007});
+    Serve<Shooter>(t, {12001});
+    Serve<PropSnatcher>(t, {12003});
+    Serve<DeathAbility>(t, {10001, 10015, 10018, 10024, 10027, 10034, 10038, 12005, 12006, 12007, 12008, 12009});
+    Serve<LandingTrap>(t, {11006});
+    Serve<RoomSeeder>(t, {12002});
+    Serve<Guard>(t, {10017});
+    Serve<RoomFog>(t, {10029});
+    Serve<NearFog>(t, {10030});
     Serve<GoldPile>(t, {30001, 30002, 30003, 30004, 30058});
     Serve<HealPotion>(t, {30006});
     Serve<Antidote>(t, {30007});

@@ -4,6 +4,7 @@
 #include <deque>
 #include <limits>
 
+#include "cards/skills/skill_support.h"
 #include "run/cell.h"
 #include "run/effect_pool.h"
 #include "run/hero.h"
@@ -252,19 +253,15 @@ void Revealer::OnHitTaken(Actor* attacker) {
 }
 
 void Quake::OnAttackFinished(Actor*) {
-  RunManager* run = RunManager::current();
   Cell* home = Home();
-  if (!AfterAnnouncedAttack() || !home || !run) return;
+  if (!AfterAnnouncedAttack() || !home) return;
   std::vector<Cell*> cells = home->GetRoundNeighbours();
   cells.push_back(home);
-  for (Cell* c : cells) {
-    run->Lock();
-    run->SetTimeOut(0.2f * GridDistance(c, home), [run, c](float) {
-      run->Unlock();
+  for (Cell* c : cells)
+    skills::AfterQueueHold(0.2f * GridDistance(c, home), [c] {
       c->SetSpecialMark(true);
       if (c->IsOpen()) UiTools::PlayDustEffect(c->GetWorldPos(), false);
     });
-  }
   UiTools::ShakeScene(ShakeLevel::max);
 }
 

@@ -6,7 +6,7 @@
 #include "cards/actions/attack_actions.h"
 #include "engine/core/random.h"
 #include "cards/card_factory.h"
-#include "run/buff.h"
+#include "cards/skills/skill_support.h"
 #include "run/cell.h"
 #include "run/effect_base.h"
 #include "run/effect_pool.h"
@@ -42,10 +42,12 @@ bool MonsterKind::ListedFrom(std::size_t first, int id) const {
 }
 
 Buff* MonsterKind::GiveRowBuff(Actor* target, Actor* source) const {
-  if (!target) return nullptr;
-  Buff* buff = target->AddBuff(Value(0), source);
-  if (buff && !Args(0).empty()) buff->SetValues(Args(0));
-  return buff;
+  return skills::AddBuffWithArgs(target, Value(0), Args(0), source);
+}
+
+void MonsterKind::PlayEffectThen(int index, Vec3 at, SimpleCallback done) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= Row().effects.size()) return done();
+  EffectPool::PlayThen(Row().effects[static_cast<std::size_t>(index)], at, true, std::move(done));
 }
 
 void MonsterKind::EnqueueAttack() const {

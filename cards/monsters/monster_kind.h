@@ -41,6 +41,8 @@ class MonsterKind : public MonsterAbility {
   // Buff Values[0] on the target from the source, with ValueArgs[0] when the row gives them; none when
   // the target refuses it.
   Buff* GiveRowBuff(Actor* target, Actor* source) const;
+  // Plays the row's effect of that index at the place and runs done when it ends (at once without it).
+  void PlayEffectThen(int index, Vec3 at, SimpleCallback done) const;
   // The monster attacks again, unannounced and only its enemies.
   void EnqueueAttack() const;
 

@@ -53,7 +53,7 @@ TEST_F(FamilyTest, EveryIdIsMadeAsItsKindOrElseAsItsFamilyBase) {
   EXPECT_NE(dynamic_cast<LockedChest*>(CardFactory::Create(30054)), nullptr);
   Card* plainProp = CardFactory::Create(30010);
   Card* plainSkill = CardFactory::Create(20402);
-  Card* plainAbility = CardFactory::Create(10001);
+  Card* plainAbility = CardFactory::Create(10045);
   EXPECT_EQ(typeid(*plainProp), typeid(PropCard));
   EXPECT_EQ(typeid(*plainSkill), typeid(Skill));
   EXPECT_EQ(typeid(*plainAbility), typeid(MonsterAbility));

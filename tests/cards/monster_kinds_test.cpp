@@ -1,6 +1,8 @@
 #include "cards/actions/attack_actions.h"
 #include "cards/monsters/attack_kinds.h"
 #include "cards/monsters/attribute_kinds.h"
+#include "cards/monsters/aura_kinds.h"
+#include "cards/monsters/turn_end_kinds.h"
 #include "cards/monsters/gold_thief.h"
 #include "cards/props/resource_props.h"
 #include "run/buff.h"
@@ -249,6 +251,433 @@ TEST_F(MonsterKindTest, AThiefStealsWithItsAnnouncedAttackAndDropsTheGoldWhenItD
   next->SetHp(0);
   next->Die(&TheHero());
   EXPECT_TRUE(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).empty());
+}
+
+// ---------------------------------------------------------------- attack and movement
+
+class AnnouncedKindTest : public MonsterKindTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // What the kind changes on the board, as a number.
+  int Measure(int id, Monster* m, Cell& home) {
+    switch (id) {
+      case 10007: return m->GetCell() ? m->GetCell()->pos.x * 10 + m->GetCell()->pos.y : -1;
+      case 10009:
+      case 10036: return static_cast<int>(TheRoom().FindCells(CellFilter::eMonstor, TargetSide::any).size());
+      case 10012: return static_cast<int>(TheHero().CopyCards().size());
+      case 10013: return Run().steps.GetValue();
+      case 10014: return Monster::IsPooled(m) ? -1 : m->GetMaxHp();
+      case 10028: return home.HasSpecialMark() ? 1 : 0;
+      case 10039: return static_cast<int>(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size());
+      case 10040: return TheHero().HasBuff(Value(10040, 0)) ? 1 : 0;
+      default: return 0;
+    }
+  }
+};
+
+TEST_P(AnnouncedKindTest, AKindActsAfterItsAnnouncedAttackOnly) {
+  int id = GetParam();
+  TheHero().SetMaxHp(1000);
+  TheHero().SetHp(1000);
+  Monster* m = Bearer(id, 3, 3);
+  for (int x = 0; x < Room::Width; ++x) Opened(x, 5);
+  Lay(30006, 0, 0);
+  TheHero().SetSlot(TheHero().FindFreeSlot(), CardFactory::Get(20003));
+  Cell& home = At(3, 3);
+  int before = Measure(id, m, home);
+  Attack(m, false);
+  EXPECT_EQ(Measure(id, m, home), before) << "after an unannounced attack";
+  Attack(m, true);
+  EXPECT_NE(Measure(id, m, home), before) << "after the announced attack";
+  EXPECT_FALSE(Run().IsBusy()) << "every hold was released";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AnnouncedKindTest,
+                         ::testing::Values(10007, 10009, 10012, 10013, 10014, 10028, 10036, 10039, 10040));
+
+TEST_F(MonsterKindTest, ASeriesFollowsOnlyTheAnnouncedAttack) {
+  Monster* m = Bearer(10044, 3, 3);
+  ASSERT_NE(m->AddAbility(10022), nullptr);  // every blow hits
+  m->SetAttackMin(1);
+  m->SetAttackMax(1);
+  TheHero().SetMaxHp(100);
+  TheHero().SetHp(100);
+  TheHero().SetTempDefence(0);
+  Attack(m, false);
+  EXPECT_EQ(TheHero().GetHp(), 99) << "an unannounced attack starts no series";
+  Attack(m, true);
+  Advance(4);
+  EXPECT_EQ(TheHero().GetHp(), 99 - Value(10044, 0));
+}
+
+TEST_F(MonsterKindTest, ARelentlessMonsterAttacksAtTheEndOfActionsInWhichItDidNot) {
+  Monster* m = Bearer(10006, 3, 3);
+  ASSERT_NE(m->AddAbility(10022), nullptr);
+  m->SetAttackMin(1);
+  m->SetAttackMax(1);
+  TheHero().SetMaxHp(100);
+  TheHero().SetHp(100);
+  TheHero().SetTempDefence(0);
+  TurnEnd();
+  Advance(3);
+  EXPECT_EQ(TheHero().GetHp(), 99);
+
+  // An action in which it attacked ends without another attack.
+  Run().StartRound();
+  m->Attack(&TheHero(), 0);
+  m->EndAttack(&TheHero());
+  Run().SetRoundEnding(true);
+  Advance(3);
+  EXPECT_EQ(TheHero().GetHp(), 98);
+
+  TheRoom().CloseCell(&At(3, 3));
+  TurnEnd();
+  Advance(3);
+  EXPECT_EQ(TheHero().GetHp(), 98) << "not while its cell is closed";
+}
+
+TEST_F(MonsterKindTest, AWalkerHeadsForTheExitBeforeALureAndStopsNextToItsGoal) {
+  Monster* m = Bearer(10016, 3, 3);
+  ASSERT_EQ(m->speed, 1);
+  Lay(30014, 1, 3);  // a lure, nearer
+  Lay(30023, 6, 3);  // the room's exit
+  Opened(2, 3);
+  Opened(4, 3);
+  Opened(5, 3);
+  Attack(m, true);
+  EXPECT_EQ(m->GetCell(), &At(3, 3)) << "the announced attack walks nowhere";
+  Attack(m, false);
+  EXPECT_EQ(m->GetCell(), &At(4, 3));
+  Attack(m, false);
+  EXPECT_EQ(m->GetCell(), &At(5, 3));
+  Attack(m, false);
+  EXPECT_EQ(m->GetCell(), &At(5, 3)) << "next to its goal it stays";
+  EXPECT_FALSE(Run().IsBusy());
+
+  // Without a goal it walks at random, at most as far as it may move.
+  TheRoom().PutCard(&At(6, 3), nullptr);
+  TheRoom().PutCard(&At(1, 3), nullptr);
+  Attack(m, false);
+  ASSERT_NE(m->GetCell(), nullptr);
+  EXPECT_EQ(std::abs(m->GetCell()->pos.x - 5) + std::abs(m->GetCell()->pos.y - 3), 1);
+}
+
+TEST_F(MonsterKindTest, ASplitterWithOneFreeCellMakesOneCopyAndIsGone) {
+  Monster* m = Bearer(10009, 3, 3);
+  ASSERT_GE(Value(10009, 0), 2);
+  Opened(3, 5);
+  Attack(m, true);
+  EXPECT_TRUE(Monster::IsPooled(m));
+  Monster* copy = At(3, 5).GetMonster();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->id, kPlain);
+  EXPECT_EQ(TheRoom().FindCells(CellFilter::eMonstor, TargetSide::any).size(), 1u);
+}
+
+TEST_F(MonsterKindTest, APropEaterLeavesSkillsTheShopKeysAndFixedObjects) {
+  Monster* m = Bearer(10039, 3, 3);
+  Lay(20003, 0, 0);
+  Lay(30025, 1, 0);
+  Lay(30013, 2, 0);
+  Lay(30023, 3, 0);
+  Attack(m, true);
+  EXPECT_EQ(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size(), 4u);
+  Lay(30006, 4, 0);
+  Attack(m, true);
+  EXPECT_EQ(At(4, 0).HeldCard(), nullptr);
+  EXPECT_EQ(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size(), 4u);
+}
+
+TEST_F(MonsterKindTest, ASkillThiefHidesTheHerosCardsInHiddenCellsWhileTwoAreLeft) {
+  Monster* m = Bearer(10012, 3, 3);
+  TheHero().ClearCards();
+  Card* skill = CardFactory::Get(20003);
+  TheHero().SetSlot(0, skill);
+  TheRoom().ForEachCell([](Cell* c) { c->SetOpen(true); });
+  At(0, 0).SetOpen(false);
+  At(6, 7).SetOpen(false);
+  Attack(m, true);
+  EXPECT_TRUE(TheHero().CopyCards().empty());
+  EXPECT_TRUE(At(0, 0).HeldCard() == skill || At(6, 7).HeldCard() == skill);
+  EXPECT_FALSE(CardFactory::IsPooled(skill));
+}
+
+TEST_F(MonsterKindTest, HiddenLeechesFeedOnEveryAnnouncedAttackWhileUnseen) {
+  Monster* attacker = PlaceMonster(kPlain, 3, 3);
+  Monster* leech = Bearer(10042, 5, 5, false);
+  Bearer(12000, 6, 6, false);
+  TheHero().SetMaxHp(50);
+  TheHero().SetHp(50);
+  int maxHp = leech->GetMaxHp(), steps = Run().steps.GetValue();
+  Attack(attacker, false);
+  int hp = TheHero().GetHp();
+  EXPECT_EQ(leech->GetMaxHp(), maxHp) << "an unannounced attack feeds nothing";
+  Attack(attacker, true);
+  int blow = hp - TheHero().GetHp() - Value(10042, 0);
+  EXPECT_GE(blow, 0);
+  EXPECT_EQ(leech->GetMaxHp(), maxHp + Value(10042, 0));
+  EXPECT_EQ(Run().steps.GetValue(), steps - Value(12000, 0));
+
+  At(5, 5).SetPeeked(true);
+  At(6, 6).SetPeeked(true);
+  Attack(attacker, true);
+  EXPECT_EQ(leech->GetMaxHp(), maxHp + Value(10042, 0)) << "a marked leech is seen";
+  EXPECT_EQ(Run().steps.GetValue(), steps - Value(12000, 0));
+}
+
+TEST_F(MonsterKindTest, AJumperLeapsAfterAPlainBlowInItsOwnActionAndHurtsWhatItLandsNextTo) {
+  Monster* jumper = Bearer(10004, 3, 3);
+  Opened(0, 7);
+  Monster* trap = Bearer(11006, 1, 7);
+  jumper->SetMaxHp(50);
+  jumper->SetHp(50);
+  Attack(jumper, false);
+  EXPECT_EQ(jumper->GetCell(), &At(3, 3)) << "not in its own action";
+  Run().StartRound();
+  Attack(jumper, true);
+  EXPECT_EQ(jumper->GetCell(), &At(3, 3)) << "not after its announced attack";
+  Run().StartRound();
+  Attack(jumper, false);
+  EXPECT_EQ(jumper->GetCell(), &At(0, 7));
+  EXPECT_EQ(jumper->GetHp(), 50 - Value(11006, 0)) << "the landing trap next to it struck";
+  (void)trap;
+}
+
+TEST_F(MonsterKindTest, EveryBlowOnARevealerMarksAHiddenEnemy) {
+  Monster* revealer = Bearer(10025, 3, 3);
+  revealer->SetMaxHp(50);
+  revealer->SetHp(50);
+  PlaceMonster(kPlain, 6, 6, false);
+  TheHero().DealPhysicalDamage(revealer, 1, true);
+  EXPECT_TRUE(At(6, 6).IsPeeked());
+}
+
+// ---------------------------------------------------------------- turn ends and deaths
+
+TEST_F(MonsterKindTest, ABombExplodesAtTheThirdOwnTurnEndHurtingUncoveredMonstersLater) {
+  ASSERT_EQ(Value(11003, 0), 3);
+  Monster* bomb = Bearer(11003, 3, 3);
+  Monster* seen = PlaceMonster(kPlain, 2, 2);
+  Monster* hidden = PlaceMonster(kPlain, 4, 4, false);
+  seen->SetMaxHp(50);
+  seen->SetHp(50);
+  hidden->SetMaxHp(50);
+  hidden->SetHp(50);
+  TurnEnd();
+  TurnEndWithoutBegin();
+  TurnEnd();
+  EXPECT_FALSE(Monster::IsPooled(bomb)) << "a turn end it did not begin does not count";
+  HeroAction(1);
+  EXPECT_TRUE(Monster::IsPooled(bomb));
+  EXPECT_TRUE(At(4, 4).IsOpen());
+  EXPECT_LT(seen->GetHp(), 50) << "an opened monster is hurt at once";
+  EXPECT_EQ(hidden->GetHp(), 50) << "an uncovered one after a while";
+  Advance(0.6f);
+  EXPECT_LT(hidden->GetHp(), 50);
+  EXPECT_FALSE(Run().IsBusy());
+}
+
+TEST_F(MonsterKindTest, AShooterShootsEveryFewTurnEndsWhileItsCellIsOpened) {
+  int period = Value(12001, 0);
+  Bearer(12001, 3, 3, false);
+  TheHero().SetMaxHp(100);
+  TheHero().SetHp(100);
+  TheHero().SetTempDefence(0);
+  for (int i = 0; i < period; ++i) TurnEnd();
+  EXPECT_EQ(TheHero().GetHp(), 100) << "closed turn ends do not count";
+  At(3, 3).SetOpen(true);
+  for (int i = 1; i < period; ++i) TurnEnd();
+  EXPECT_EQ(TheHero().GetHp(), 100);
+  TurnEnd();
+  Advance(1);  // the shot lands with the attack animation
+  EXPECT_EQ(TheHero().GetHp(), 100 - Value(12001, 1));
+  for (int i = 0; i < period; ++i) TurnEnd();
+  Advance(1);
+  EXPECT_EQ(TheHero().GetHp(), 100 - 2 * Value(12001, 1));
+}
+
+TEST_F(MonsterKindTest, ATurretWithoutEnemiesOpensHiddenCellsAndTheLastChargeKillsIt) {
+  int charges = Value(11007, 1);
+  Monster* turret = Bearer(11007, 3, 3);
+  std::size_t hidden = TheRoom().FindClosedCells(CellFilter::eAny, TargetSide::enemy).size();
+  for (int i = 1; i < charges; ++i) TurnEnd();
+  EXPECT_EQ(TheRoom().FindClosedCells(CellFilter::eAny, TargetSide::enemy).size(), hidden - (charges - 1));
+  EXPECT_FALSE(Monster::IsPooled(turret)) << "it never aims at itself";
+  TurnEnd();
+  EXPECT_TRUE(Monster::IsPooled(turret));
+}
+
+TEST_F(MonsterKindTest, ACovererWithoutAnOpenedNeighbourCoversItsOwnCell) {
+  Bearer(10019, 3, 3);
+  At(3, 3).SetReachable(true);
+  TurnEnd();
+  Advance(0.6f);  // the cover closes with the end of its effect
+  EXPECT_FALSE(At(3, 3).IsOpen());
+  EXPECT_FALSE(At(3, 3).IsReachable());
+
+  Bearer(10019, 5, 5);
+  Opened(5, 6);
+  TurnEnd();
+  Advance(0.6f);
+  EXPECT_FALSE(At(5, 6).IsOpen());
+  EXPECT_TRUE(At(5, 5).IsOpen());
+}
+
+TEST_F(MonsterKindTest, ACollectorTakesOneCardATurnEndAndDropsWhatItHoards) {
+  Monster* m = Bearer(10041, 3, 3);
+  auto* collector = Ability<Collector>(m, 10041);
+  ASSERT_NE(collector, nullptr);
+  auto* first = Lay<GoldPile>(Value(10041, 1), 2, 2);
+  auto* second = Lay<GoldPile>(Value(10041, 1), 4, 4);
+  ASSERT_NE(first, nullptr);
+  int worth = first->GetAmount() + second->GetAmount();
+  TurnEnd();
+  EXPECT_EQ(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size(), 1u) << "one card a turn end";
+  TurnEnd();
+  EXPECT_EQ(collector->GetHoard(), worth);
+  Opened(3, 4);
+  m->SetHp(0);
+  m->Die(&TheHero());
+  auto* pile = dynamic_cast<DroppedGoldPile*>(At(3, 4).HeldCard());
+  ASSERT_NE(pile, nullptr);
+  EXPECT_EQ(pile->GetAmount(), worth);
+
+  Monster* poor = Bearer(10041, 6, 6);
+  Opened(6, 5);
+  poor->SetHp(0);
+  poor->Die(&TheHero());
+  auto* empty = dynamic_cast<DroppedGoldPile*>(At(6, 5).HeldCard());
+  ASSERT_NE(empty, nullptr) << "a pile also when it took nothing";
+  EXPECT_EQ(empty->GetAmount(), 0);
+}
+
+class DeathKindTest : public MonsterKindTest, public ::testing::WithParamInterface<int> {
+ protected:
+  int Measure(int id, Monster* other) {
+    switch (id) {
+      case 10015: return static_cast<int>(TheRoom().FindOpenCells(CellFilter::eAny, TargetSide::any).size());
+      case 10018:
+      case 12008: return TheHero().HasBuff(Value(id, 0)) ? 1 : 0;
+      case 10024: return static_cast<int>(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size());
+      case 10027:
+      case 12005:
+      case 12007: return Run().steps.GetValue();
+      case 10034: return static_cast<int>(TheRoom().FindCells(CellFilter::eMonstor, TargetSide::any).size());
+      case 10038: return static_cast<int>(TheRoom().FindClosedCells(CellFilter::eNone, TargetSide::any).size());
+      case 12006: return other->HasBuff(Value(id, 0)) ? 1 : 0;
+      case 12009: return other->GetBaseTempDefence();
+      default: return 0;
+    }
+  }
+};
+
+TEST_P(DeathKindTest, ADeathKindActsAsItsMonsterDies) {
+  int id = GetParam();
+  Run().SpendSteps(10);
+  for (int x = 0; x < Room::Width; ++x) Opened(x, 6);
+  Monster* m = Bearer(id, 3, 3);
+  Monster* other = PlaceMonster(kPlain, 0, 0);
+  int before = Measure(id, other);
+  m->damageKind = DamageKind::eRegular;
+  m->SetHp(0);
+  m->Die(&TheHero());
+  Advance(1);
+  EXPECT_NE(Measure(id, other), before);
+  EXPECT_FALSE(Run().IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DeathKindTest,
+                         ::testing::Values(10015, 10018, 10024, 10027, 10034, 10038, 12005, 12006, 12007, 12008,
+                                           12009));
+
+TEST_F(MonsterKindTest, ARoomSeederFillsEmptyCellsButLeavesTheRoomsReserve) {
+  Monster* m = Bearer(12002, 3, 3);
+  m->OnRoomChange(false);
+  EXPECT_EQ(static_cast<int>(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size()), Value(12002, 1));
+
+  // With no more empty cells than the reserve, nothing is laid.
+  int reserve = TheRoom().CountEntryPositions();
+  std::vector<Cell*> empty = TheRoom().FindCells(CellFilter::eNone, TargetSide::enemy);
+  for (std::size_t i = static_cast<std::size_t>(reserve); i < empty.size(); ++i) PlaceCard(30006, empty[i]->pos.x, empty[i]->pos.y);
+  std::size_t cards = TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size();
+  m->OnRoomChange(false);
+  EXPECT_EQ(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size(), cards);
+}
+
+TEST_F(MonsterKindTest, ACountdownHealsTheHeroOncePerReset) {
+  Monster* m = Bearer(11001, 3, 3);
+  TheHero().SetMaxHp(100);
+  TheHero().SetHp(50);
+  for (int i = 1; i < Value(11001, 0); ++i) TurnEnd();
+  EXPECT_EQ(TheHero().GetHp(), 50);
+  TurnEnd();
+  EXPECT_EQ(TheHero().GetHp(), 50 + Value(11001, 1));
+  for (int i = 0; i < Value(11001, 0); ++i) TurnEnd();
+  EXPECT_EQ(TheHero().GetHp(), 50 + Value(11001, 1));
+  m->Init();
+  for (int i = 0; i < Value(11001, 0); ++i) TurnEnd();
+  EXPECT_EQ(TheHero().GetHp(), 50 + 2 * Value(11001, 1));
+}
+
+// ---------------------------------------------------------------- auras
+
+class AuraKindTest : public MonsterKindTest {
+ protected:
+  void CleanAll() {
+    TheRoom().ForEachCell([](Cell* c) { c->SetDirty(false); });
+  }
+  int DirtyCount() {
+    int n = 0;
+    TheRoom().ForEachCell([&](Cell* c) { n += c->IsDirty() ? 1 : 0; });
+    return n;
+  }
+};
+
+TEST_F(AuraKindTest, AGuardGuardsOnlyOnceFoundAndAwakeAndRedrawsItsNeighbours) {
+  Monster* guard = Bearer(10017, 3, 3, false);
+  Opened(3, 5);
+  Cell& next = At(3, 4);
+  EXPECT_FALSE(next.IsGuarded()) << "a guard in a closed cell guards nothing";
+  CleanAll();
+  TheRoom().OpenCell(&At(3, 3), false, false);
+  EXPECT_TRUE(next.IsGuarded());
+  EXPECT_TRUE(next.IsDirty());
+  CleanAll();
+  guard->Deactivate();
+  EXPECT_FALSE(next.IsGuarded()) << "a guard put to rest stops at once";
+  EXPECT_TRUE(next.IsDirty());
+  EXPECT_TRUE(At(2, 2).IsDirty());
+}
+
+TEST_F(AuraKindTest, ARoomFogThatDiesRedrawsTheWholeRoomAndItsDiscoveryWaitsForItsEffect) {
+  Monster* fog = Bearer(10029, 3, 3, false);
+  effects.effectSeconds = 0.5f;
+  CleanAll();
+  TheRoom().OpenCell(&At(3, 3), false, false);
+  EXPECT_EQ(DirtyCount(), Room::Width * Room::Height);
+  EXPECT_GT(Run().WaitCount(), 0) << "the turn end waits for the fog's effect";
+  Advance(0.6f);
+  EXPECT_EQ(Run().WaitCount(), 0);
+  CleanAll();
+  fog->SetHp(0);
+  fog->Die(&TheHero());
+  EXPECT_EQ(DirtyCount(), Room::Width * Room::Height);
+}
+
+TEST_F(AuraKindTest, ANearFogHidesTheNumbersAroundItsClosedUnmarkedCell) {
+  Bearer(10030, 3, 3, false);
+  Cell& next = Opened(3, 4);
+  Cell& far = Opened(0, 0);
+  next.SetShownValue(TheRoom().CountDangerAround(&next));
+  far.SetShownValue(TheRoom().CountDangerAround(&far));
+  EXPECT_TRUE(next.IsValueHidden());
+  EXPECT_FALSE(far.IsValueHidden()) << "a cell whose number is 0 never hides it";
+  At(3, 3).SetPeeked(true);
+  EXPECT_FALSE(next.IsValueHidden());
+  At(3, 3).SetPeeked(false);
+  CleanAll();
+  TheRoom().OpenCell(&At(3, 3), false, false);
+  EXPECT_FALSE(next.IsValueHidden());
+  EXPECT_TRUE(next.IsDirty());
 }
 
 }  // namespace
