@@ -1,5 +1,6 @@
 #include "cards/monsters/turn_end_kinds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cards/card_factory.h"
@@ -294,14 +295,19 @@ void RoomSeeder::OnRoomChange(bool started) {
   MonsterKind::OnRoomChange(started);
   if (started) return;
   Room& room = RunManager::GetRoom();
+  // The opening area stays empty: the room keeps it in reserve for the hero's way in.
   std::vector<Cell*> cells = room.FindCells(CellFilter::eNone, TargetSide::enemy);
+  std::erase_if(cells, [&room](Cell* c) {
+    return std::find(room.entryPositions.begin(), room.entryPositions.end(), c->pos) != room.entryPositions.end();
+  });
   auto reserved = static_cast<std::size_t>(room.CountEntryPositions());
   for (int i = 0; i < Value(1) && cells.size() > reserved; ++i) {
-    Cell* cell = TakeRandom(cells);
     Card* card = CardFactory::Get(Value(0));
     if (!card) return;
-    room.PutCard(cell, card);
+    room.PutCard(TakeRandom(cells), card);
     room.AddRoomCard(card);
+    // A room still to be dealt deals its cards with the rest.
+    card->isActive = !room.IsDealPending();
   }
 }
 

@@ -590,17 +590,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DeathKindTest,
                                            12009));
 
 TEST_F(MonsterKindTest, ARoomSeederFillsEmptyCellsButLeavesTheRoomsReserve) {
+  TheRoom().entryPositions = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   Monster* m = Bearer(12002, 3, 3);
   m->OnRoomChange(false);
   EXPECT_EQ(static_cast<int>(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size()), Value(12002, 1));
+  for (GridPos p : TheRoom().entryPositions) EXPECT_TRUE(TheRoom().GetCell(p)->IsEmpty()) << "the opening area";
 
-  // With no more empty cells than the reserve, nothing is laid.
-  int reserve = TheRoom().CountEntryPositions();
-  std::vector<Cell*> empty = TheRoom().FindCells(CellFilter::eNone, TargetSide::enemy);
-  for (std::size_t i = static_cast<std::size_t>(reserve); i < empty.size(); ++i) PlaceCard(30006, empty[i]->pos.x, empty[i]->pos.y);
+  // With no more empty cells outside the opening area than it holds, nothing is laid.
+  std::size_t left = 0;
+  for (Cell* c : TheRoom().FindCells(CellFilter::eNone, TargetSide::enemy))
+    if (c->pos.x > 1 || c->pos.y > 1)
+      if (++left > TheRoom().entryPositions.size()) PlaceCard(30006, c->pos.x, c->pos.y);
   std::size_t cards = TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size();
   m->OnRoomChange(false);
   EXPECT_EQ(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size(), cards);
+  TheRoom().entryPositions.clear();
 }
 
 TEST_F(MonsterKindTest, ACountdownHealsTheHeroOncePerReset) {
