@@ -7,7 +7,9 @@
 #include "data/language_table.h"
 #include "engine/core/resources.h"
 #include "loop_fixture.h"
+#include "support/fake_run.h"
 #include "support/fake_services.h"
+#include "support/fake_shell.h"
 
 namespace dungeon {
 namespace {
@@ -127,6 +129,27 @@ TEST_F(LoopPagesTest, ATouchBeforeTheLevelUpsMinimumTimeChangesNothing) {
   TheApp().Die();
   EXPECT_FALSE(LevelUp()->IsOpen());
   EXPECT_EQ(LevelUp()->waiting, 0);
+}
+
+TEST_F(LoopPagesTest, ARaiseFliesToTheGamePageOnlyWhileItIsOpen) {
+  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+  dungeon::Hero& hero = StartRun();
+  struct GamePage : fake::GamePage {
+    void OnAttributeChange(int attribute, Vec3) override { changes.push_back(attribute); }
+    std::vector<int> changes;
+  } game;
+  RunView::SetGamePage(&game);
+  fake::Page page("pageGame", nullptr);
+  TheApp().pageGame = &page;
+  hero.slotCount = dungeon::Hero::MaxSlotCount;  // attributes only
+  for (bool open : {false, true}) {
+    page.open = open;
+    LevelUp()->Open();
+    StepSeconds(0.6f);
+    GrowthKind kind = LevelUp()->choices[0];
+    Tap(LevelUp()->buttons[0]);
+    EXPECT_EQ(game.changes, open ? std::vector<int>{static_cast<int>(kind)} : std::vector<int>{});
+  }
 }
 
 // ---------------------------------------------------------------- message box

@@ -8,6 +8,7 @@
 #include "engine/prefab.h"
 #include "run/effect_pool.h"
 #include "run/run_manager.h"
+#include "run/run_view.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
 #include "ui/run/pages/page_widgets.h"
@@ -110,7 +111,7 @@ void PageLevelUp::Choose(int index) {
   if (!onShow_ || !CanClose() || !hero || index < 0 || index >= kChoiceCount) return;
   GrowthKind kind = choices[index];
   hero->ApplyGrowth(kind);
-  if (GamePageOpen()) ShowFeedback(kind, index);
+  if (GamePageOpen()) ShowFeedback(kind, index, *hero);
   if (waiting > 0) {
     // The next level's choice, with its own minimum display time so one tap cannot take both.
     --waiting;
@@ -121,10 +122,17 @@ void PageLevelUp::Choose(int index) {
   Close();
 }
 
-void PageLevelUp::ShowFeedback(GrowthKind kind, int index) {
-  if (kind == GrowthKind::eSkillSlot || !icon[index]) return;
+void PageLevelUp::ShowFeedback(GrowthKind kind, int index, const Hero& hero) {
+  if (kind == GrowthKind::eSkillSlot) {
+    // The slot just unlocked.
+    EffectPool::PlayAt(kSlotEffect, RunView::Game().GetSkillSlotPos(hero.slotCount - 1), true);
+    return;
+  }
+  if (!icon[index]) return;
   eng::Vec2 at = icon[index]->GetNode().WorldPosition();
-  EffectPool::PlayAt(kRaiseEffect, {at.x, at.y, 0}, true);
+  Vec3 from{at.x, at.y, 0};
+  RunView::Game().OnAttributeChange(static_cast<int>(kind), from);
+  EffectPool::PlayAt(kRaiseEffect, from, true);
 }
 
 }  // namespace dungeon

@@ -43,7 +43,8 @@ class PageLevelUp : public eng::ComponentOf<PageLevelUp, Page> {
 
  private:
   void Draw(Hero& hero);
-  void ShowFeedback(GrowthKind kind, int index);
+  // On the game page: the raise flies to its counter, or the new slot lights.
+  void ShowFeedback(GrowthKind kind, int index, const Hero& hero);
   bool onShow_ = false;  // a drawn choice waits for the player
 };
 
