@@ -34,10 +34,10 @@ void OpenPage(IPage* App::*page, bool open) {
     p->Close(false);
 }
 
-// The message box with the text; done runs once the player confirms (at once without a box).
+// The message box with the text; done runs once it goes away, confirmed or closed (at once without a box).
 void ShowBox(const std::string& text, SimpleCallback done) {
   if (IMsgBox* box = UiTools::GetMsgBox())
-    box->Show(text, std::move(done));
+    box->ShowNotice(text, std::move(done));
   else
     done();
 }

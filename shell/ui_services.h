@@ -50,8 +50,11 @@ class IEffectPool {
 class IMsgBox {
  public:
   virtual ~IMsgBox() = default;
-  // Opens the box with the standard title and the text; onConfirm runs when the player confirms.
+  // Opens the box with the standard title and the text; onConfirm runs when the player confirms
+  // (closing the box instead runs nothing).
   virtual void Show(const std::string& text, SimpleCallback onConfirm) = 0;
+  // A notice: done runs once when the box goes away, confirmed or closed.
+  virtual void ShowNotice(const std::string& text, SimpleCallback done) = 0;
 };
 
 class IUiServices {

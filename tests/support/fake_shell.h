@@ -165,6 +165,8 @@ class MsgBox : public IMsgBox {
     shown.push_back(text);
     confirm = std::move(onConfirm);
   }
+  // The notice's done is kept as the confirm: the test plays either way out.
+  void ShowNotice(const std::string& text, SimpleCallback done) override { Show(text, std::move(done)); }
   std::vector<std::string> shown;
   SimpleCallback confirm;
 };

@@ -5,7 +5,10 @@
 #include <set>
 
 #include "data/language_table.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "run/chapter_run.h"
+#include "ui/run/pages/page_dialog.h"
 #include "loop_fixture.h"
 #include "support/fake_run.h"
 #include "support/fake_services.h"
@@ -189,11 +192,16 @@ TEST_F(LoopPagesTest, TheMessageBoxRunsOneCallbackOnceAndThenForgetsBoth) {
   EXPECT_EQ(confirmed, 1);
   EXPECT_EQ(closed, 1);
 
-  // OK without an action counts as closing; an action may show the box again.
-  box->Show("The chapter is over.", nullptr);
-  box->onCloseCall = [&] { ++closed; };
+  // A notice ends the same once whichever way it goes.
+  box->ShowNotice("The chapter is over.", [&] { ++closed; });
   box->OnOK();
+  box->OnCloseBtn();
   EXPECT_EQ(closed, 2);
+  box->ShowNotice("The chapter is over.", [&] { ++closed; });
+  Tap(close);
+  box->OnOK();
+  EXPECT_EQ(closed, 3);
+  // An action may show the box again.
   box->Show("First", [&] { box->Show("Second", [&] { ++confirmed; }); });
   box->OnOK();
   EXPECT_TRUE(box->IsOpen());
@@ -201,6 +209,122 @@ TEST_F(LoopPagesTest, TheMessageBoxRunsOneCallbackOnceAndThenForgetsBoth) {
   box->OnOK();
   EXPECT_EQ(confirmed, 2);
   EXPECT_FALSE(box->IsOpen());
+}
+
+// ---------------------------------------------------------------- dialogue page
+
+class DialogTest : public LoopPagesTest {
+ protected:
+  // A chapter run of hero 1001 whose chapter has these dialogues (gifts per choice, "|" and "-").
+  void StartChapter(const std::vector<std::string>& gifts) {
+    ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+    TheApp().storyType = StoryType::chapter;
+    TheApp().StartNewStory(1001, 0);
+    chapter = RunManager::CurrentChapterRun();
+    ASSERT_NE(chapter, nullptr);
+    auto row = [](int id, int chapterId, const std::string& gift) {
+      return "<row Id=\"" + std::to_string(id) + "\" _Chapter=\"" + std::to_string(chapterId) +
+             "\" _Name=\"490050\" _Desc=\"490051\" _Choice=\"490052|490053|490052|490053\"" +
+             " _ChoiceDesc=\"495050|495051|495050|495051\" _ChoiceGift=\"" + gift + "\"/>";
+    };
+    std::string xml = "<root>";
+    int id = 901;
+    for (const auto& g : gifts) xml += row(id++, chapter->chapterRow.id, g);
+    // A dialogue of another chapter is never drawn.
+    xml += row(999, chapter->chapterRow.id + 1, "0");
+    ASSERT_TRUE(DialogueEventTable::LoadText(xml + "</root>"));
+  }
+  PageDialog* Dialog() { return dynamic_cast<PageDialog*>(TheApp().pageDialog); }
+  void Choose(int choice) {
+    Step();
+    Tap(Dialog()->choiceList->Child(static_cast<size_t>(choice)));
+  }
+  ChapterRunManager* chapter = nullptr;
+};
+
+TEST_F(DialogTest, DrawsNeverRepeatTheLastDialogueAndStartOverOnceAllWereShown) {
+  ASSERT_NO_FATAL_FAILURE(StartChapter({"0", "0", "0"}));
+  std::vector<int> drawn;
+  for (int i = 0; i < 9; ++i) {
+    Dialog()->Show();
+    ASSERT_TRUE(Dialog()->IsOpen());
+    drawn.push_back(Dialog()->dialogue.id);
+    Dialog()->Close(true);
+  }
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_NE(drawn[i], 999);
+    if (i > 0) {
+      EXPECT_NE(drawn[i], drawn[i - 1]);
+    }
+    if (i % 3 == 2) {
+      // Every round of three shows each dialogue once.
+      std::set<int> round(drawn.begin() + static_cast<std::ptrdiff_t>(i - 2), drawn.begin() + static_cast<std::ptrdiff_t>(i + 1));
+      EXPECT_EQ(round.size(), 3u) << "round ending at " << i;
+    }
+  }
+}
+
+TEST_F(DialogTest, ChoicesGrantTheirRewardsOrLeadToTheirBattleAndTheChapterGoesOn) {
+  // 0: nothing; 1: a skill the hero holds (skipped), 20 gold and 5 steps lost (grey); 2: a battle,
+  // the gold after it ignored; 3: 8 hit points lost.
+  ASSERT_NO_FATAL_FAILURE(StartChapter({"0|30-52-53|60-52|50"}));
+  int level = chapter->curLevel;
+  int gold = chapter->GetGold();
+
+  Dialog()->Show();
+  Step();
+  Screenshot("loop_11_dialog.png");
+  Choose(0);
+  EXPECT_EQ(Dialog()->desc->text, LanguageTable::GetText(PageDialog::kNothingHappensText));
+  EXPECT_TRUE(Dialog()->rewards.empty());
+  EXPECT_FALSE(Dialog()->choiceList->ActiveSelf());
+  Tap(Dialog()->btn_ok);
+  EXPECT_FALSE(Dialog()->IsOpen());
+  EXPECT_EQ(chapter->curLevel, level + 1);
+  Dialog()->OnClick();
+  EXPECT_EQ(chapter->curLevel, level + 1) << "OK works once";
+
+  Dialog()->Show();
+  Choose(1);
+  ASSERT_EQ(Dialog()->rewards.size(), 2u);
+  EXPECT_EQ(Dialog()->rewards[0].id, 52);
+  eng::Node* row = Dialog()->item->Parent();
+  EXPECT_TRUE(row->ActiveSelf());
+  EXPECT_FALSE(row->Child(0)->GetComponent<eng::Image>()->grey);
+  EXPECT_TRUE(row->Child(1)->GetComponent<eng::Image>()->grey);
+  Step();
+  Screenshot("loop_12_dialog_outcome.png");
+  Tap(Dialog()->btn_ok);
+  EXPECT_EQ(chapter->GetGold(), gold + 20);
+  EXPECT_EQ(chapter->curLevel, level + 2);
+
+  Dialog()->Show();
+  Choose(3);
+  ASSERT_EQ(Dialog()->rewards.size(), 1u);
+  EXPECT_FALSE(row->Child(1)->ActiveSelf()) << "a reward icon left over is hidden";
+  int hp = chapter->hero->GetHp();
+  Tap(Dialog()->btn_ok);
+  EXPECT_EQ(chapter->hero->GetHp(), hp - 8);
+
+  Dialog()->Show();
+  Choose(2);
+  EXPECT_TRUE(Dialog()->startBattle);
+  EXPECT_TRUE(Dialog()->rewards.empty());
+  int depth = chapter->depth;
+  Tap(Dialog()->btn_ok);
+  EXPECT_EQ(chapter->GetGold(), gold + 20);
+  EXPECT_NE(chapter->depth, depth) << "the battle's room was built";
+}
+
+TEST_F(DialogTest, AChapterWithoutDialoguesLogsItAndGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(StartChapter({}));
+  ASSERT_TRUE(DialogueEventTable::LoadText("<root></root>"));
+  int level = chapter->curLevel;
+  eng::LogCapture log;
+  Dialog()->Show();
+  EXPECT_TRUE(log.HasError("没有找到可用对话, chapterId " + std::to_string(chapter->chapterRow.id)));
+  EXPECT_FALSE(Dialog()->IsOpen());
+  EXPECT_EQ(chapter->curLevel, level + 1);
 }
 
 // ---------------------------------------------------------------- death page

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the node trees of the pages around a run (JSON, see docs/resources.md): the start page and
-the hero page under resources/Scenes/Menus/, the death and level-up pages under
-resources/Scenes/RunPages/, and the shared message box, Effect/MsgBox.prefab.
+the hero page under resources/Scenes/Menus/, the death, level-up and dialogue pages
+under resources/Scenes/RunPages/, and the shared message box, Effect/MsgBox.prefab.
 
 The layout is made for the 750 by 1334 portrait canvas (origin at the centre, y up).
 
@@ -447,6 +447,36 @@ def msg_box():
     return box
 
 
+# ----------------------------------------------------------------------------- dialogue page
+
+def dialog_page():
+    choice = node("choice", rect(size=(580, 96)), [image("UI/button.svg", raycast=True, sliced=28), {"type": "Button"}],
+                  [label("text", rect((0, 3), (540, 84)), size=28, color=INK, bold=True, best_fit=True)])
+    reward = node("item", rect(size=(170, 100)), [image(aspect=True)], [
+        label("text", rect((0, -78), (200, 44)), size=22, color=INK, bold=True, wrap=False, best_fit=True),
+        node("decor", rect(size=(120, 120)), [image("UI/card_frame.svg")], active=False),
+    ])
+    children = [
+        backdrop("b0"),
+        panel("frame", rect((0, 20), (680, 960)), "UI/panel_parchment.svg", children=[
+            label("title", rect((0, 405), (600, 70)), size=44, color="#5a2d0c", bold=True, wrap=False,
+                  best_fit=True),
+            node("rule", rect((0, 362), (560, 6)), [image(color="#7a4a1280")]),
+            label("desc", rect((0, 190), (590, 320)), size=30, color=INK, best_fit=True),
+            node("choiceList", rect((0, -170), (600, 400)),
+                 [{"type": "Layout", "kind": "vertical", "spacing": 18, "childAlignment": "upperCenter"}], [choice]),
+            node("rewards", rect((0, -60), (640, 180)),
+                 [{"type": "Layout", "kind": "horizontal", "spacing": 24, "childAlignment": "middleCenter"}], [reward],
+                 active=False),
+            button("btn_ok", rect((0, -385), (300, 100)), "UI/button_green.svg", "OK", T_OK,
+                   caption_color="#0f2a0a", active=False),
+        ]),
+    ]
+    bindings = {"title": "frame/title", "desc": "frame/desc", "choiceList": "frame/choiceList",
+                "btn_ok": "frame/btn_ok", "item": "frame/rewards/item"}
+    return page("PageDialog", "PageDialog", children, bindings)
+
+
 # ----------------------------------------------------------------------------- output
 
 def main():
@@ -455,6 +485,7 @@ def main():
         "Scenes/Menus/PageHero.prefab": hero_page(),
         "Scenes/RunPages/PageDie.prefab": die_page(),
         "Scenes/RunPages/PageLevelUp.prefab": level_up_page(),
+        "Scenes/RunPages/PageDialog.prefab": dialog_page(),
         "Effect/MsgBox.prefab": msg_box(),
     }
     return write_all(files)

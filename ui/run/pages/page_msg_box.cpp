@@ -55,6 +55,11 @@ void PageMsgBox::OnInit() {
 
 void PageMsgBox::Show(const std::string& content, SimpleCallback onOk) { Show("", "", content, std::move(onOk)); }
 
+void PageMsgBox::ShowNotice(const std::string& content, SimpleCallback done) {
+  Show(content, nullptr);
+  onCloseCall = std::move(done);
+}
+
 void PageMsgBox::Show(const std::string& title, const std::string& content, SimpleCallback onOk) {
   Show(title, "", content, std::move(onOk));
 }

@@ -33,6 +33,8 @@ class PageMsgBox : public eng::ComponentOf<PageMsgBox, Page>, public IMsgBox {
   void OnInit() override;
   // The standard title.
   void Show(const std::string& content, SimpleCallback onOk) override;
+  // The standard title; done runs once, on OK or on close.
+  void ShowNotice(const std::string& content, SimpleCallback done) override;
   // An empty title shows the standard one.
   void Show(const std::string& title, const std::string& content, SimpleCallback onOk);
   void Show(const std::string& title, const std::string& subTitle, const std::string& content, SimpleCallback onOk);

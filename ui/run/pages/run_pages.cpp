@@ -1,5 +1,6 @@
 #include "ui/run/pages/run_pages.h"
 
+#include "ui/run/pages/page_dialog.h"
 #include "ui/run/pages/page_die.h"
 #include "ui/run/pages/page_level_up.h"
 #include "ui/run/pages/page_msg_box.h"
@@ -8,6 +9,7 @@ namespace dungeon {
 
 void RegisterRunPages() {
   RegisterPageType<PageDie>("PageDie");
+  RegisterPageType<PageDialog>("PageDialog");
   RegisterPageType<PageLevelUp>("PageLevelUp");
   RegisterPageType<PageMsgBox>("PageMsgBox");
 }

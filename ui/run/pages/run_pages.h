@@ -1,5 +1,5 @@
 #pragma once
-// Makes the pages that open during a run (death, level-up, message box) known to templates.
+// Makes the pages that open during a run (death, level-up, dialogue, message box) known to templates.
 #include "engine/prefab.h"
 
 namespace dungeon {
