@@ -622,6 +622,36 @@ TEST_F(MonsterKindTest, ACountdownHealsTheHeroOncePerReset) {
   EXPECT_EQ(TheHero().GetHp(), 50 + 2 * Value(11001, 1));
 }
 
+TEST_F(MonsterKindTest, ARallyingMonsterBuffsTheSeenMonstersAroundTheCellItFirstEnters) {
+  Monster* seen = PlaceMonster(kPlain, 2, 2);
+  Monster* marked = PlaceMonster(kPlain, 4, 4, false);
+  At(4, 4).SetPeeked(true);
+  Monster* unseen = PlaceMonster(kPlain, 2, 4, false);
+  Monster* rally = Monster::Get(kPlain);
+  ASSERT_NE(rally->AddAbility(11009), nullptr);
+  TheRoom().PutMonster(&At(3, 3), rally);
+  int buff = Value(11009, 0);
+  EXPECT_TRUE(seen->HasBuff(buff));
+  EXPECT_TRUE(marked->HasBuff(buff));
+  EXPECT_FALSE(unseen->HasBuff(buff));
+}
+
+TEST_F(MonsterKindTest, APropSnatcherTakesOnePropEveryFewTurnEndsWhileFound) {
+  int period = Value(12003, 0);
+  Bearer(12003, 3, 3);
+  Lay(30006, 0, 0);
+  Lay(30006, 6, 7);
+  Lay(30025, 5, 0);  // the shop stays
+  for (int i = 1; i < period; ++i) TurnEnd();
+  EXPECT_EQ(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size(), 3u);
+  TurnEnd();
+  EXPECT_EQ(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size(), 2u);
+  Advance(0.6f);  // the prop's flight holds the queue
+  for (int i = 0; i < period; ++i) TurnEnd();
+  EXPECT_EQ(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size(), 1u);
+  EXPECT_NE(At(5, 0).HeldCard(), nullptr);
+}
+
 // ---------------------------------------------------------------- auras
 
 class AuraKindTest : public MonsterKindTest {
