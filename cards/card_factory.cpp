@@ -8,6 +8,7 @@
 #include "cards/monsters/aura_kinds.h"
 #include "cards/monsters/gold_thief.h"
 #include "cards/monsters/turn_end_kinds.h"
+#include "cards/props/cell_props.h"
 #include "cards/props/lock_props.h"
 #include "cards/props/potion_props.h"
 #include "cards/props/resource_props.h"
@@ -104,6 +105,15 @@ const KindTable& BuiltKinds() {
     Serve<ThrownBuffBottle>(t, {30031});
     Serve<ExpBook>(t, {30034});
     Serve<DroppedGoldPile>(t, {30068});
+    Serve<MaxHpPotion>(t, {30040});
+    Serve<DebuffCleanser>(t, {30044});
+    Serve<HeroBuffProp>(t, {30048});
+    Serve<HeroBuffPropFlash>(t, {30049, 30077});
+    Serve<RandomCardProp>(t, {30052});
+    Serve<OpeningProp>(t, {30056});
+    Serve<MarkedMonsterStriker>(t, {30061});
+    Serve<ChanceCardSpawner>(t, {30078});
+    Serve<HiddenHeroTrap>(t, {30079});
     Serve<MagicStrike>(t, {20002});
     Serve<HeavyMagicStrike>(t, {20009});
     Serve<PiercingStrike>(t, {20017});
