@@ -12,6 +12,7 @@
 #include "cards/props/lock_props.h"
 #include "cards/props/potion_props.h"
 #include "cards/props/resource_props.h"
+#include "cards/props/spawn_props.h"
 #include "cards/skills/area_skills.h"
 #include "cards/skills/monster_cage.h"
 #include "cards/skills/monster_skills.h"
@@ -114,6 +115,11 @@ const KindTable& BuiltKinds() {
     Serve<MarkedMonsterStriker>(t, {30061});
     Serve<ChanceCardSpawner>(t, {30078});
     Serve<HiddenHeroTrap>(t, {30079});
+    Serve<BlockingProp>(t, {30055});
+    Serve<LimitedCardSpawner>(t, {30071});
+    Serve<ReviveProp>(t, {30080});
+    Serve<MonsterScatterer>(t, {30063});
+    Serve<CooldownSweeper>(t, {30050});
     Serve<MagicStrike>(t, {20002});
     Serve<HeavyMagicStrike>(t, {20009});
     Serve<PiercingStrike>(t, {20017});

@@ -50,6 +50,9 @@ class IGamePage {
   virtual Vec3 GoldIconPos() const { return {}; }
   // Where the hit point counter's icon is on screen.
   virtual Vec3 BloodIconPos() const { return {}; }
+  // Where the revive icon is on screen, and its refresh: shown while the hero holds a revive.
+  virtual Vec3 ReviveIconPos() const { return {}; }
+  virtual void UpdateRevive() {}
   // A level-up attribute of the hero changed; its effect starts at from.
   virtual void OnAttributeChange(int /*attribute*/, Vec3 /*from*/) {}
   // The lasting effect over the hit point bar of a held card: shown (the effect's path) or taken away.

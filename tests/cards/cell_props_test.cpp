@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <set>
 
 #include "cards/props/cell_props.h"
+#include "cards/props/spawn_props.h"
+#include "engine/core/random.h"
 #include "run/monster.h"
 #include "support/card_fixture.h"
 
@@ -113,6 +116,111 @@ TEST_F(CellPropTest, TheHiddenTrapHurtsTheHeroAndMayKillIt) {
   TheHero().SetHp(Value(30079, 0));
   trap->DoUse();
   EXPECT_TRUE(TheHero().IsDead());
+}
+
+// ---------------------------------------------------------------- obstacles and spawners
+
+TEST_F(CellPropTest, AnOpenedStoneHeapKeepsTheWayShutUnlessAnotherOpenedCellLeadsThere) {
+  Opened(2, 3);  // the way the heap was reached
+  Opened(5, 3);  // beside (4, 3) only
+  Lay(30055, 3, 3, false);
+  TheRoom().OpenCell(&At(3, 3), false, false);
+  EXPECT_FALSE(At(3, 2).IsReachable());
+  EXPECT_FALSE(At(3, 4).IsReachable());
+  EXPECT_TRUE(At(4, 3).IsReachable());
+}
+
+TEST_F(CellPropTest, AUsedStoneHeapLeavesItsCardAndMaySendTheBonusToTheNearestEmptyCell) {
+  std::set<bool> seen;
+  for (int seed = 1; seed <= 40; ++seed) {
+    TheRoom().ClearCells();
+    Opened(6, 7);
+    Card* heap = Lay(30055, 3, 3);
+    eng::GameRandom().Seed(seed);
+    ASSERT_TRUE(heap->Use());
+    Advance(0.5f);
+    ASSERT_NE(At(3, 3).HeldCard(), nullptr);
+    EXPECT_EQ(At(3, 3).HeldCard()->ConfigId(), Value(30055, 0));
+    Card* bonus = At(6, 7).HeldCard();
+    seen.insert(bonus != nullptr);
+    if (bonus) {
+      EXPECT_EQ(bonus->ConfigId(), Value(30055, 2));
+      EXPECT_FALSE(At(6, 7).IsContentHidden());
+    }
+  }
+  EXPECT_EQ(seen.size(), 2u) << "the chance both passed and failed";
+}
+
+TEST_F(CellPropTest, TheLimitedSpawnerSpendsItsUsesAndFillsItsOwnCellWhenNoneIsFree) {
+  int uses = Value(30071, 0);
+  ASSERT_GE(uses, 2);
+  const std::vector<int>& ids = ArgsAt(SkillTable::GetById(30071), 0);
+  auto* prop = Lay<LimitedCardSpawner>(30071, 3, 3);
+  ASSERT_NE(prop, nullptr);
+  EXPECT_EQ(prop->UsesLeft(), uses);
+  Opened(1, 1);
+  ASSERT_TRUE(prop->Use());
+  EXPECT_EQ(prop->UsesLeft(), uses - 1);
+  Advance(3);
+  ASSERT_NE(At(1, 1).HeldCard(), nullptr);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), At(1, 1).HeldCard()->ConfigId()), ids.end());
+  EXPECT_FALSE(At(3, 3).IsContentHidden());
+  EXPECT_EQ(At(3, 3).HeldCard(), prop);
+  ASSERT_TRUE(prop->Use());  // no empty opened cell is left: spent now, its own cell gets the card
+  EXPECT_TRUE(CardFactory::IsPooled(prop));
+  Advance(3);
+  ASSERT_NE(At(3, 3).HeldCard(), nullptr);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), At(3, 3).HeldCard()->ConfigId()), ids.end());
+}
+
+TEST_F(CellPropTest, TheReviveCharmShowsItsMarkerOnlyOverAnOpenedCellAndGivesARevive) {
+  auto* prop = Lay<ReviveProp>(30080, 3, 3, false);
+  ASSERT_NE(prop, nullptr);
+  auto* marker = dynamic_cast<fake::PooledEffect*>(prop->Marker());
+  ASSERT_NE(marker, nullptr);
+  EXPECT_FALSE(marker->visible);
+  At(3, 3).SetPeeked(true);
+  EXPECT_FALSE(marker->visible);
+  Opened(3, 3);
+  EXPECT_TRUE(marker->visible);
+  ASSERT_TRUE(prop->Use());
+  EXPECT_TRUE(TheHero().hasRevivePoint);
+  EXPECT_EQ(At(3, 3).HeldCard(), nullptr);
+  EXPECT_EQ(prop->Marker(), nullptr);
+}
+
+// ---------------------------------------------------------------- the horn and the hourglass
+
+TEST_F(CellPropTest, TheHornSendsEnemiesIntoHiddenCellsWhileAnyIsLeft) {
+  TheRoom().ForEachCell([](Cell* c) {
+    if (!c->IsWall()) c->SetOpen(true);
+  });
+  At(6, 7).SetOpen(false);  // the only hidden empty cell
+  Monster* first = PlaceMonster(1062, 1, 1);
+  Monster* second = PlaceMonster(1062, 3, 3);
+  int shown = At(5, 6).GetShownValue();
+  ASSERT_TRUE(Lay(30063, 0, 0)->Use());
+  Advance(1);
+  EXPECT_EQ(At(6, 7).GetMonster(), first);
+  EXPECT_EQ(At(1, 1).GetMonster(), nullptr);
+  EXPECT_EQ(At(3, 3).GetMonster(), second);
+  EXPECT_EQ(At(5, 6).GetShownValue(), shown + 1);
+  EXPECT_FALSE(Run().IsLocked());
+}
+
+TEST_F(CellPropTest, TheHourglassSweepsCooldownsAndHoldsTheRoundUntilDone) {
+  Card* a = Lay(20002, 1, 1);
+  Card* b = Lay(20003, 2, 2);
+  a->SetCdLeft(1);
+  b->SetCdLeft(1);
+  int waits = Run().WaitCount();
+  ASSERT_TRUE(Lay(30050, 3, 3)->Use());
+  EXPECT_EQ(At(3, 3).HeldCard(), nullptr);
+  EXPECT_EQ(Run().WaitCount(), waits + 1);
+  Advance(2);
+  EXPECT_EQ(a->GetCdLeft(), 0);
+  EXPECT_EQ(b->GetCdLeft(), 0);
+  EXPECT_EQ(Run().WaitCount(), waits);
 }
 
 }  // namespace
