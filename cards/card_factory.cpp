@@ -10,6 +10,7 @@
 #include "cards/monsters/turn_end_kinds.h"
 #include "cards/props/cell_props.h"
 #include "cards/props/lock_props.h"
+#include "cards/props/passive_props.h"
 #include "cards/props/potion_props.h"
 #include "cards/props/resource_props.h"
 #include "cards/props/spawn_props.h"
@@ -120,6 +121,18 @@ const KindTable& BuiltKinds() {
     Serve<ReviveProp>(t, {30080});
     Serve<MonsterScatterer>(t, {30063});
     Serve<CooldownSweeper>(t, {30050});
+    Serve<ChargedExpOpener>(t, {30035});
+    Serve<ChargedExpGifter>(t, {30036});
+    Serve<ChargedExpHealer>(t, {30037});
+    Serve<AttackBonusProp>(t, {30038});
+    Serve<DefenceProp>(t, {30041, 30027});
+    Serve<CdAdditionProp>(t, {30064});
+    Serve<ContentChest>(t, {30059});
+    Serve<FixedProp>(t, {30060});
+    Serve<MagicAttackProp>(t, {30005});
+    Serve<AttackRangeProp>(t, {30020, 30021, 30032});
+    Serve<ShieldProp>(t, {30011});
+    Serve<ShopProp>(t, {30025});
     Serve<MagicStrike>(t, {20002});
     Serve<HeavyMagicStrike>(t, {20009});
     Serve<PiercingStrike>(t, {20017});

@@ -112,7 +112,10 @@ void ChargedProp::SpendCharge() {
 void ChargedExpProp::DoUse() {
   PropCard::DoUse();
   if (Hero* hero = RunHero()) hero->AddExp(ValueAt(Row(), 0), GetCell());
+  GainBeforeCharge();
+  Vec3 from = GetPosition();
   SpendCharge();
+  GainAfterCharge(from);
 }
 
 void ExpBook::DoUse() {

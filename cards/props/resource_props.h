@@ -50,6 +50,11 @@ class ChargedExpProp : public ChargedProp {
  public:
   using ChargedProp::ChargedProp;
   void DoUse() override;
+
+ protected:
+  // A kind's extra gain of the use, before the charge is spent, or after it from where the prop lay.
+  virtual void GainBeforeCharge() {}
+  virtual void GainAfterCharge(Vec3 /*from*/) {}
 };
 
 // Experience at every use, and a chance to slay a random enemy of the room.
