@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "run/chapter_run.h"
+#include "shell/language_manager.h"
 #include "ui/run/pages/page_dialog.h"
 #include "loop_fixture.h"
 #include "support/fake_run.h"
@@ -40,6 +41,28 @@ TEST_F(LoopPagesTest, ANewPlayersEndlessButtonGoesStraightIntoAFirstRun) {
   EXPECT_EQ(Run()->difficultyLevel, 1);
   EXPECT_FALSE(Start()->IsOpen());
   EXPECT_FALSE(Hero()->IsOpen());
+}
+
+TEST_F(LoopPagesTest, TheMenusReadInChinese) {
+  struct Chinese {
+    Chinese() { LanguageManager::SetOverride(Language::Chinese); }
+    ~Chinese() {
+      LanguageManager::SetOverride(std::nullopt);
+      LanguageManager::ResetForTests();
+    }
+  } chinese;
+  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+  ASSERT_TRUE(LanguageTable::IsChinese());
+  Tap(Start()->btn_endless);
+  StepSeconds(1.2f);
+  EXPECT_EQ(Hero()->heroItems[0].name->text, LanguageTable::GetText(HeroTable::GetById(1001).name));
+  EXPECT_EQ(Hero()->heroItems[0].name->fontPath, LocalizedFont::kChineseFont);
+  Screenshot("loop_13_hero_chinese.png");
+  Tap(Hero()->startBtn);
+  ASSERT_NE(Run(), nullptr);
+  Kill(*Run()->hero);
+  ASSERT_TRUE(StepUntil([&] { return Die()->IsOpen() && Die()->btn_restart->ActiveInHierarchy(); }, 10));
+  Screenshot("loop_14_game_over_chinese.png");
 }
 
 // ---------------------------------------------------------------- hero page
