@@ -76,7 +76,11 @@ void PageLevelUp::OnInit() {
 
 void PageLevelUp::OnOpen() {
   Hero* hero = RunHero();
-  if (!hero) return;
+  // Nothing to raise outside a run.
+  if (!hero) {
+    Close(true);
+    return;
+  }
   // A level-up while a choice is on show keeps that choice and waits for its own.
   if (onShow_) {
     ++waiting;
