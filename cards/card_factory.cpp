@@ -8,6 +8,7 @@
 #include "cards/monsters/aura_kinds.h"
 #include "cards/monsters/gold_thief.h"
 #include "cards/monsters/turn_end_kinds.h"
+#include "cards/props/aimed_props.h"
 #include "cards/props/cell_props.h"
 #include "cards/props/lock_props.h"
 #include "cards/props/passive_props.h"
@@ -133,6 +134,12 @@ const KindTable& BuiltKinds() {
     Serve<AttackRangeProp>(t, {30020, 30021, 30032});
     Serve<ShieldProp>(t, {30011});
     Serve<ShopProp>(t, {30025});
+    Serve<ThrownStrike>(t, {30010});
+    Serve<CrossOpener>(t, {30012});
+    Serve<LineOpener>(t, {30028});
+    Serve<MonsterCurser>(t, {30029});
+    Serve<SpikeTrap>(t, {30030});
+    Serve<RevealCharm>(t, {30033});
     Serve<MagicStrike>(t, {20002});
     Serve<HeavyMagicStrike>(t, {20009});
     Serve<PiercingStrike>(t, {20017});

@@ -188,14 +188,9 @@ MonsterSeeker::MonsterSeeker(int configId) : Skill(configId) { isUsable = true; 
 
 void MonsterSeeker::DoUse() {
   Skill::DoUse();
-  Room& room = RunManager::GetRoom();
-  Cell* c = room.RandomClosedCell(CellFilter::eMonstor, TargetSide::enemy);
-  if (c)
-    c->SetPeeked(true);
-  else if (!(c = room.RandomPeekedCell(CellFilter::eMonstor, TargetSide::enemy)))
-    c = room.RandomOpenCell(CellFilter::eMonstor, TargetSide::enemy);
+  Cell* c = skills::MarkRandomEnemy();
   if (!c) return;
-  if (Monster* m = room.MonsterAt(c->pos)) m->AddBuff(ValueAt(Row(), 0), GetOwner());
+  if (Monster* m = RunManager::GetRoom().MonsterAt(c->pos)) m->AddBuff(ValueAt(Row(), 0), GetOwner());
   PlayEffectAt(0, c->GetWorldPos());
 }
 

@@ -103,6 +103,16 @@ Buff* AddBuffWithArgs(Actor* target, int buffId, const std::vector<int>& args, A
   return buff;
 }
 
+Cell* MarkRandomEnemy() {
+  Room& room = RunManager::GetRoom();
+  if (Cell* hidden = room.RandomClosedCell(CellFilter::eMonstor, TargetSide::enemy)) {
+    hidden->SetPeeked(true);
+    return hidden;
+  }
+  if (Cell* marked = room.RandomPeekedCell(CellFilter::eMonstor, TargetSide::enemy)) return marked;
+  return room.RandomOpenCell(CellFilter::eMonstor, TargetSide::enemy);
+}
+
 bool Refuse(bool commit, int textId) {
   if (commit) UiTools::ShowFlyTips(LanguageTable::GetText(textId));
   return false;

@@ -48,6 +48,10 @@ void MoveAreaHighlight(Cell* oldCell, Cell* newCell);
 // The buff on the target from the source, with the row's arguments when it took (and there are some).
 Buff* AddBuffWithArgs(Actor* target, int buffId, const std::vector<int>& args, Actor* source);
 
+// A random enemy's cell, preferring a hidden one (which is marked), then a marked one, then one in sight;
+// none when the room holds no enemy.
+Cell* MarkRandomEnemy();
+
 // False, with the text as a floating tip when the player asked for the use.
 bool Refuse(bool commit, int textId);
 

@@ -51,7 +51,7 @@ TEST_F(FamilyTest, EveryIdIsMadeAsItsKindOrElseAsItsFamilyBase) {
   ASSERT_TRUE(small && member);
   EXPECT_NE(small->Row().values, member->Row().values);
   EXPECT_NE(dynamic_cast<LockedChest*>(CardFactory::Create(30054)), nullptr);
-  Card* plainProp = CardFactory::Create(30010);
+  Card* plainProp = CardFactory::Create(30065);
   Card* plainSkill = CardFactory::Create(20402);
   Card* plainAbility = CardFactory::Create(10045);
   EXPECT_EQ(typeid(*plainProp), typeid(PropCard));
