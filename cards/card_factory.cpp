@@ -15,6 +15,7 @@
 #include "cards/props/potion_props.h"
 #include "cards/props/resource_props.h"
 #include "cards/props/spawn_props.h"
+#include "cards/props/thrown_props.h"
 #include "cards/skills/area_skills.h"
 #include "cards/skills/monster_cage.h"
 #include "cards/skills/monster_skills.h"
@@ -140,6 +141,17 @@ const KindTable& BuiltKinds() {
     Serve<MonsterCurser>(t, {30029});
     Serve<SpikeTrap>(t, {30030});
     Serve<RevealCharm>(t, {30033});
+    Serve<DistanceShot>(t, {30057});
+    Serve<BoostedDistanceShot>(t, {30075});
+    Serve<RevealBomb>(t, {30051});
+    Serve<ThrownBuffProp>(t, {30043});
+    Serve<ShieldBreaker>(t, {30045});
+    Serve<ThrownHex>(t, {30046});
+    Serve<ThrownDrain>(t, {30047});
+    Serve<ShieldCrusher>(t, {30066});
+    Serve<HatchingProp>(t, {30042});
+    Serve<BuffTrap>(t, {30072, 30073});
+    Serve<BlastTrap>(t, {30074});
     Serve<MagicStrike>(t, {20002});
     Serve<HeavyMagicStrike>(t, {20009});
     Serve<PiercingStrike>(t, {20017});

@@ -23,6 +23,8 @@ namespace {
 constexpr float kSecondsPerGridUnit = 0.04f;
 constexpr float kUnseenHitDelay = 0.2f;
 constexpr float kLineStepSeconds = 0.1f;
+// The prop whose number adds to the boosted shot while it lies in sight.
+constexpr int kBonusPropId = 30076;
 
 float GridDistance(const Cell* a, const Cell* b) {
   return std::hypot(static_cast<float>(a->pos.x - b->pos.x), static_cast<float>(a->pos.y - b->pos.y));
@@ -68,7 +70,7 @@ void ThrownStrike::DoUse() {
   auto land = [this, run, target](EffectBase* projectile) {
     PropCard::DoUse();
     if (projectile) projectile->Back();
-    int damage = ValueAt(Row(), 0);
+    int damage = ShotDamage();
     CardFactory::Recycle(this);
     float wait = target->IsOpen() ? 0 : (target->IsPeeked() ? 0 : kUnseenHitDelay);
     if (!target->IsOpen()) {
@@ -82,10 +84,31 @@ void ThrownStrike::DoUse() {
     run->EndWait();
   };
   run->BeginWait();
-  EffectBase* projectile = PlayEffectAt(0, from->GetWorldPos());
-  if (!projectile) return land(nullptr);
-  projectile->MoveTo(target->GetWorldPos(), kSecondsPerGridUnit * GridDistance(from, target),
-                     run->Guard([land, projectile] { land(projectile); }));
+  float seconds = kSecondsPerGridUnit * GridDistance(from, target);
+  if (EffectBase* projectile = PlayEffectAt(0, from->GetWorldPos())) {
+    projectile->MoveTo(target->GetWorldPos(), seconds, run->Guard([land, projectile] { land(projectile); }));
+    return;
+  }
+  EffectPool::FlyImage(Row().icon, from->GetWorldPos(), target->GetWorldPos(), seconds,
+                       run->Guard([land] { land(nullptr); }));
+}
+
+DistanceShot::DistanceShot(int configId) : ThrownStrike(configId) { isRevealable = false; }
+
+int BoostedDistanceShot::ShotDamage() {
+  int damage = ThrownStrike::ShotDamage();
+  Cell* bonus = RunManager::GetRoom().FindCardCell(kBonusPropId);
+  if (bonus && bonus->IsOpen() && !bonus->IsGuarded()) damage += ValueAt(bonus->HeldCard()->Row(), 0);
+  Hero* hero = RunHero();
+  Card* boost = hero ? hero->GetCard(UiTools::kSkill20501) : nullptr;
+  if (boost && boost->GetCdLeft() == 0) {
+    Cell* at = boost->GetCell();
+    if (!at || (at->IsOpen() && !at->IsGuarded())) {
+      damage += ValueAt(boost->Row(), 0);
+      boost->DoUse();
+    }
+  }
+  return damage;
 }
 
 // ---------------------------------------------------------------- the openers
@@ -166,6 +189,18 @@ void LineOpener::DoUse() {
     PropCard::DoUse();
     CardFactory::Recycle(this);
   });
+}
+
+// ---------------------------------------------------------------- the reveal bomb
+
+RevealBomb::RevealBomb(int configId) : PropCard(configId) { isUsable = needTarget = true; }
+
+void RevealBomb::OnTargetCellChanged(Cell* oldCell, Cell* newCell) { skills::MoveAreaHighlight(oldCell, newCell); }
+
+void RevealBomb::OnLanded(Cell*, Cell* target) {
+  PropCard::DoUse();
+  for (Cell* cell : skills::AreaOf(target)) OpenOrMark(*this, cell);
+  CardFactory::Recycle(this);
 }
 
 // ---------------------------------------------------------------- the curse

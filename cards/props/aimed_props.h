@@ -1,5 +1,6 @@
 #pragma once
-// Props that act on other cells of the room: the thrown strike, the cross and line openers, the curse on a
+// Props that act on other cells of the room: the thrown strike and the distance shots, the cross and line
+// openers, the reveal bomb, the curse on a
 // random enemy, the spike trap and the reveal charm.
 #include <vector>
 
@@ -8,12 +9,33 @@
 
 namespace dungeon {
 
-// Thrown at a closed cell or at a monster in sight: the projectile opens the cell and hits its monster.
+// Thrown at a closed cell or at a monster in sight: the projectile (the row's effect, or else its icon)
+// opens the cell and hits its monster.
 class ThrownStrike : public PropCard {
  public:
   explicit ThrownStrike(int configId);
   bool CanUse(Cell* target, bool commit) override;
   void DoUse() override;
+
+ protected:
+  // The physical damage of the hit.
+  virtual int ShotDamage() { return ValueAt(Row(), 0); }
+};
+
+// A thrown strike that reveal effects never pick.
+class DistanceShot : public ThrownStrike {
+ public:
+  explicit DistanceShot(int configId);
+};
+
+// A thrown strike that hits harder while the bonus prop lies in sight, and more while the hero's boosting
+// skill is ready (which that spends).
+class BoostedDistanceShot : public ThrownStrike {
+ public:
+  using ThrownStrike::ThrownStrike;
+
+ protected:
+  int ShotDamage() override;
 };
 
 // Opens (or marks, over a hidden monster) the target cell and its four orthogonal neighbours.
@@ -37,6 +59,17 @@ class LineOpener : public PropCard {
   void DoUse() override;
   EffectBase* PlayObjectiveEffect() override { return nullptr; }
   std::vector<Cell*> Line(const Cell* cell) const;
+};
+
+// Thrown anywhere: the hidden monsters of the 3 by 3 area are marked, the other closed cells opened.
+class RevealBomb : public PropCard {
+ public:
+  explicit RevealBomb(int configId);
+  void OnTargetCellChanged(Cell* oldCell, Cell* newCell) override;
+  void DoUse() override { ThrowAtTarget(); }
+
+ protected:
+  void OnLanded(Cell* from, Cell* target) override;
 };
 
 // Puts its buff on a random enemy: a hidden one (which gets marked) first, then a marked one, then one in

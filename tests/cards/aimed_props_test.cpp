@@ -1,24 +1,12 @@
+#include "prop_fixture.h"
 #include "cards/props/aimed_props.h"
+#include "cards/props/thrown_props.h"
 #include "run/monster.h"
-#include "support/card_fixture.h"
 
 namespace dungeon {
 namespace {
 
-int Value(int cardId, std::size_t i) { return ValueAt(SkillTable::GetById(cardId), i); }
-
-class AimedPropTest : public CardRunTest {
- protected:
-  void SetUp() override {
-    CardRunTest::SetUp();
-    TheRoom().ClearCells();
-  }
-  // The prop aimed at the cell and used as the player would.
-  bool UseAt(Card* prop, int x, int y) {
-    prop->SetTargetCell(&At(x, y));
-    return prop->Use();
-  }
-};
+using AimedPropTest = PropRoomTest;
 
 TEST_F(AimedPropTest, TheLineOpenerGoesToTheEdgeOneCellAtATimeAndMarksHiddenMonsters) {
   Card* prop = Lay(30028, 3, 2);
@@ -47,6 +35,30 @@ TEST_F(AimedPropTest, TheCrossOpenerAtACornerOpensOnlyTheCellsThatExist) {
   for (GridPos p : {GridPos{0, 0}, GridPos{1, 0}, GridPos{0, 1}}) EXPECT_TRUE(At(p.x, p.y).IsOpen());
   EXPECT_FALSE(At(1, 1).IsOpen());
   EXPECT_TRUE(CardFactory::IsPooled(prop));
+}
+
+TEST_F(AimedPropTest, TheRevealBombMarksHiddenMonstersAndOpensTheRestOfItsArea) {
+  Monster* hidden = PlaceMonster(1062, 0, 1, false);
+  int hp = hidden->GetHp();
+  Card* bomb = Lay(30051, 5, 5);
+  ASSERT_TRUE(UseAt(bomb, 0, 0));
+  Advance(1);
+  for (GridPos p : {GridPos{0, 0}, GridPos{1, 0}, GridPos{1, 1}}) EXPECT_TRUE(At(p.x, p.y).IsOpen());
+  EXPECT_FALSE(At(0, 1).IsOpen());
+  EXPECT_TRUE(At(0, 1).IsPeeked());
+  EXPECT_EQ(hidden->GetHp(), hp);
+  EXPECT_FALSE(At(2, 2).IsOpen());
+  EXPECT_TRUE(CardFactory::IsPooled(bomb));
+}
+
+TEST_F(AimedPropTest, TheDistanceShotAtAnEmptyClosedCellOnlyOpensIt) {
+  At(4, 4).SetReachable(true);
+  Card* shot = Lay(30057, 1, 1);
+  ASSERT_TRUE(UseAt(shot, 4, 4));
+  Advance(1);
+  EXPECT_TRUE(At(4, 4).IsOpen());
+  EXPECT_TRUE(CardFactory::IsPooled(shot));
+  EXPECT_EQ(Run().WaitCount(), 0);
 }
 
 TEST_F(AimedPropTest, TheThrownStrikeOpensItsTargetAndHitsTheMonsterThere) {
@@ -101,6 +113,87 @@ TEST_F(AimedPropTest, TheRevealCharmMarksHiddenCardsAndLeavesWhenOnlyFixedOnesAr
   EXPECT_TRUE(At(5, 5).IsPeeked());
   EXPECT_EQ(second->GetCharges(), Value(30033, 0) - 1);
   EXPECT_EQ(At(1, 1).HeldCard(), second);
+}
+
+// ---------------------------------------------------------------- thrown at monsters, seeds and traps
+
+// Every thrown kind flies to a monster in sight and is spent; a marked target is opened on arrival.
+TEST_F(AimedPropTest, ThrownPropsNeedAMonsterInSightAndOpenAMarkedTarget) {
+  for (int id : {30043, 30045, 30046, 30047}) {
+    SCOPED_TRACE(id);
+    TheRoom().ClearCells();
+    Card* prop = Lay(id, 1, 1);
+    Opened(2, 2);
+    EXPECT_FALSE(prop->CanUse(&At(2, 2), false)) << "no monster";
+    PlaceMonster(1062, 4, 4, false);
+    At(4, 4).SetPeeked(true);
+    ASSERT_TRUE(UseAt(prop, 4, 4));
+    EXPECT_EQ(At(1, 1).HeldCard(), nullptr);
+    Advance(1);
+    EXPECT_TRUE(At(4, 4).IsOpen());
+    EXPECT_TRUE(CardFactory::IsPooled(prop));
+  }
+}
+
+TEST_F(AimedPropTest, TheDrainHealsTheHeroAndTheBreakerTakesTheShield) {
+  PlaceMonster(1062, 4, 4);
+  TheHero().SetHp(1);
+  ASSERT_TRUE(UseAt(Lay(30047, 1, 1), 4, 4));
+  Advance(1);
+  EXPECT_EQ(TheHero().GetHp(), 1 + Value(30047, 0));
+
+  Monster* shielded = PlaceMonster(1062, 5, 5);
+  shielded->spareValue = 3;
+  ASSERT_TRUE(UseAt(Lay(30045, 1, 1), 5, 5));
+  Advance(1);
+  EXPECT_EQ(shielded->spareValue, 0);
+}
+
+TEST_F(AimedPropTest, TheShieldCrusherAimsOnlyAtAMonsterInSightAndLowersItsShield) {
+  auto* crusher = Lay<PropCard>(30066, 1, 1);
+  crusher->SetCdLeft(3);
+  Monster* m = PlaceMonster(1062, 4, 4);
+  EXPECT_TRUE(crusher->CanUse(&At(4, 4), false)) << "its aim ignores the cooldown";
+  EXPECT_FALSE(crusher->CanUse(&At(5, 5), false));
+  crusher->SetCdLeft(0);
+  m->spareValue = Value(30066, 0) + 2;
+  ASSERT_TRUE(UseAt(crusher, 4, 4));
+  EXPECT_EQ(m->spareValue, 2);
+  EXPECT_TRUE(CardFactory::IsPooled(crusher));
+  EXPECT_FALSE(At(5, 5).IsOpen());
+}
+
+TEST_F(AimedPropTest, TheSeedHatchesOnlyAfterAnAnnouncedAttack) {
+  Card* seed = Lay(30042, 2, 2);
+  Monster* attacker = PlaceMonster(1062, 4, 4);
+  attacker->isAmbush = false;
+  seed->OnAfterHitTaken(attacker);
+  EXPECT_EQ(At(2, 2).HeldCard(), seed);
+  attacker->isAmbush = true;
+  seed->OnAfterHitTaken(attacker);
+  EXPECT_EQ(At(2, 2).HeldCard(), nullptr);
+  ASSERT_NE(At(2, 2).GetMonster(), nullptr);
+  EXPECT_EQ(At(2, 2).GetMonster()->id, Value(30042, 0));
+}
+
+TEST_F(AimedPropTest, TrapsSpringOnceAfterTheirDelay) {
+  Monster* m = PlaceMonster(1062, 4, 4);
+  auto* trap = Lay<PropCard>(30073, 4, 5);
+  trap->OnMonsterMoved(m, &At(4, 4));
+  trap->OnMonsterMoved(m, &At(4, 4));  // a second hit before it fires changes nothing
+  EXPECT_EQ(At(4, 5).HeldCard(), trap);
+  Advance(0.5f);
+  EXPECT_NE(m->GetBuff(Value(30073, 0)), nullptr);
+  EXPECT_EQ(At(4, 5).HeldCard(), nullptr);
+  EXPECT_FALSE(Run().IsLocked());
+
+  int hp = m->GetHp();
+  auto* blast = Lay<PropCard>(30074, 3, 3);
+  blast->OnMonsterMoved(m, &At(4, 4));
+  Advance(0.5f);
+  EXPECT_LT(m->GetHp(), hp) << "the monster that set it off is hit too";
+  EXPECT_TRUE(At(2, 2).IsOpen());
+  EXPECT_EQ(At(3, 3).HeldCard(), nullptr);
 }
 
 }  // namespace

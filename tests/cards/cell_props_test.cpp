@@ -1,24 +1,16 @@
 #include <algorithm>
 #include <set>
 
+#include "prop_fixture.h"
 #include "cards/props/cell_props.h"
 #include "cards/props/spawn_props.h"
 #include "engine/core/random.h"
 #include "run/monster.h"
-#include "support/card_fixture.h"
 
 namespace dungeon {
 namespace {
 
-int Value(int cardId, std::size_t i) { return ValueAt(SkillTable::GetById(cardId), i); }
-
-class CellPropTest : public CardRunTest {
- protected:
-  void SetUp() override {
-    CardRunTest::SetUp();
-    TheRoom().ClearCells();
-  }
-};
+using CellPropTest = PropRoomTest;
 
 // The kinds that are spent by one use leave their cell empty.
 TEST_F(CellPropTest, OneUsePropsLeavePlay) {

@@ -1,22 +1,16 @@
 #include <algorithm>
 #include <set>
 
+#include "prop_fixture.h"
 #include "cards/props/passive_props.h"
 #include "engine/core/random.h"
-#include "support/card_fixture.h"
 #include "support/probes.h"
 
 namespace dungeon {
 namespace {
 
-int Value(int cardId, std::size_t i) { return ValueAt(SkillTable::GetById(cardId), i); }
-
-class PassivePropTest : public CardRunTest {
+class PassivePropTest : public PropRoomTest {
  protected:
-  void SetUp() override {
-    CardRunTest::SetUp();
-    TheRoom().ClearCells();
-  }
   int OpenedCount() { return TheRoom().CountOpenCells(); }
 };
 
