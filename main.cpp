@@ -1,6 +1,8 @@
 // The game: the logo scene, then the game scene where the shell starts.
 //   dungeon [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed N] [--debug-overlay]
-//           [--size WxH]
+//           [--size WxH] [--script FILE]
+// --script plays a script of pointer events (see ui/run/script_player.h) and prints a line per step;
+// with --seed every run of the session is drawn from that seed.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -14,7 +16,9 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
+#include "run/run_manager.h"
 #include "shell/sdl/debug_overlays.h"
+#include "ui/run/script_player.h"
 #include "ui/ui.h"
 
 namespace {
@@ -24,6 +28,7 @@ struct Options {
   long long frames = 0;
   std::string screenshot;
   std::string dataDir;
+  std::string script;
   std::optional<int> seed;
   bool debugOverlay = false;
   int width = 0, height = 0;  // the window or the headless frame; 0: the default
@@ -31,7 +36,7 @@ struct Options {
 
 const char* kUsage =
     "usage: dungeon [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed N] [--debug-overlay]\n"
-    "               [--size WxH]\n";
+    "               [--size WxH] [--script FILE]\n";
 
 // Answers nothing (after printing why) when the arguments are wrong.
 std::optional<Options> Parse(int argc, char** argv) {
@@ -64,10 +69,10 @@ std::optional<Options> Parse(int argc, char** argv) {
       }
       o.width = w;
       o.height = h;
-    } else if (a == "--screenshot" || a == "--data-dir") {
+    } else if (a == "--screenshot" || a == "--data-dir" || a == "--script") {
       const char* v = value();
       if (!v) break;
-      (a == "--screenshot" ? o.screenshot : o.dataDir) = v;
+      (a == "--screenshot" ? o.screenshot : a == "--data-dir" ? o.dataDir : o.script) = v;
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
@@ -100,6 +105,9 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dataDir, ec);
   eng::SetPrefs(std::make_unique<eng::FilePrefs>(eng::DefaultPrefsFile(dataDir)));
   eng::GameRandom().Seed(options->seed.value_or(eng::NewSeedFromMachine()));
+  // A given seed decides the seeds of the runs too, so that a session can be replayed.
+  if (options->seed)
+    dungeon::RunManager::SetSeedSourceForTests([] { return static_cast<std::int32_t>(eng::GameRandom().NextU32()); });
 
   eng::EngineOptions eo;
   eo.headless = options->headless;
@@ -122,8 +130,18 @@ int main(int argc, char** argv) {
     eng::CurrentScene().Add(overlays);
   }
 
-  engine.Run(options->frames);
   int status = 0;
+  if (!options->script.empty()) {
+    dungeon::ScriptPlayer player;
+    std::string error;
+    if (!player.LoadFile(options->script, error)) {
+      std::fprintf(stderr, "dungeon: %s\n", error.c_str());
+      return 2;
+    }
+    status = player.Play(engine, stdout);
+  } else {
+    engine.Run(options->frames);
+  }
   if (!options->screenshot.empty() && !engine.SaveScreenshot(options->screenshot)) status = 1;
   eng::Prefs().Flush();
   return status;

@@ -19,6 +19,7 @@
 #include "shell/audio_manager.h"
 #include "shell/timer_util.h"
 #include "support/fake_audio.h"
+#include "ui_support.h"
 #include "ui/run/effects/effect_host.h"
 #include "ui/run/run_ui_components.h"
 
@@ -42,29 +43,12 @@ class UiTest : public EngineTest {
     ResetServices();
     EngineTest::TearDown();
   }
-  static void ResetServices() {
-    dungeon::App::ResetForTests();
-    dungeon::TimerUtil::ResetForTests();
-    dungeon::EffectPool::ResetForTests();
-    dungeon::EffectHost::ResetForTests();
-    dungeon::RunView::ResetForTests();
-    dungeon::AudioManager::ResetForTests();
-    dungeon::PlayerProfile::ResetForTests();
-    eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
-    eng::ClearPrefabCache();
-  }
+  static void ResetServices() { ResetUiServices(); }
 
   // Frames until that much game time has passed.
   void StepSeconds(float seconds, float dt = 1.0f / 60.0f) {
     double end = eng::Clock().GameTime() + seconds;
     while (eng::Clock().GameTime() + 1e-6 < end) engine->Step(dt);
-  }
-
-  static std::string OutputPath(const std::string& name) {
-    const char* dir = std::getenv("DUNGEON_TEST_OUTPUT");
-    std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(base);
-    return (base / name).string();
   }
 
   dungeon::fake::AudioBackend audio;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/assets.h"
-#include "shell/app.h"
 
 namespace dungeon {
 
@@ -30,11 +29,6 @@ void FlyImage::KillTweens() { eng::Tweens().Kill(&GetNode()); }
 EffectHost& EffectHost::Instance() {
   static EffectHost host;
   return host;
-}
-
-void EffectHost::Connect() {
-  EffectPool::SetHost(&Instance());
-  if (App* app = App::Instance()) app->effectPool = &EffectPool::Shared();
 }
 
 eng::Node* EffectHost::Container(EffectLayer layer) const {

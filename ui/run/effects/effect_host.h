@@ -46,9 +46,9 @@ class EffectHost : public IEffectHost {
   IFlyImage* TakeImage(const std::string& texturePath) override { return TakeIconImage(texturePath); }
   void ReturnImage(IFlyImage* image) override;
 
-  // Connects the host to the effect pool (and the pool to the shell's tools).
-  static void Connect();
   std::size_t MadeEffectCount() const { return effects_.size(); }
+  // Pictures handed out and not yet given back (flights on their way).
+  std::size_t ImagesOut() const { return images_.size() - freeImages_.size(); }
   static void ResetForTests();
 
  private:

@@ -5,14 +5,13 @@ Every effect has the same shape: a root with the EffectBase component and an Ani
 default state plays when the effect is shown; its first child "body" carries the picture, and
 the body's first child is the effect's text label (numbers, "Miss"), so that code can set it.
 
-    python3 tools/effects/make_prefabs.py        # rewrites the files
-    python3 tools/effects/make_prefabs.py --check  # fails when a file is out of date
+    python3 tools/ui/make_effects.py        # rewrites the files
+    python3 tools/ui/make_effects.py --check  # fails when a file is out of date
 """
-import json
-import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
+from prefab_files import write_all
+
 ART = "Effect/Art/"
 BOLD = "Font/DejaVuSans-Bold.ttf"
 
@@ -151,7 +150,7 @@ EFFECTS = {
     "Effect/MonstorAttack.prefab": number_pop("MonstorAttack", "slash.svg", WHITE, 40),
     "Effect/MonstorBlood.prefab": number_pop("MonstorBlood", "blood_splash.svg", WHITE, 40),
     "Effect/MonstorBloodCrit.prefab": number_pop("MonstorBloodCrit", "slash_crit.svg", RED, 54, length=1.0),
-    "Effect/HeroBlood.prefab": number_pop("HeroBlood", "blood_splash.svg", WHITE, 38, layer="UITop", rise=50),
+    "Effect/HeroBlood.prefab": number_pop("HeroBlood", "blood_splash.svg", WHITE, 38, layer="UITop", rise=-60),
     "Effect/MonstorAttackMiss.prefab": number_pop("MonstorAttackMiss", "miss_swoosh.svg", "#cfe6ff", 32, label="MISS"),
     "Effect/HeroAttackMiss.prefab": number_pop("HeroAttackMiss", "miss_swoosh.svg", "#cfe6ff", 32, label="MISS"),
     "Effect/MonstorDefence.prefab": number_pop("MonstorDefence", "shield_flash.svg", "#bfe0ff", 36, label=""),
@@ -215,25 +214,6 @@ for buff, (picture, color, spin) in BUFFS.items():
     EFFECTS["Effect/prefabe/FX_Buff_%s.prefab" % buff] = mark("FX_Buff_" + buff, picture, color, spin=spin)
 
 
-def main():
-    check = "--check" in sys.argv
-    stale = []
-    for path, tree in sorted(EFFECTS.items()):
-        text = json.dumps(tree, indent=1, ensure_ascii=False) + "\n"
-        file = os.path.join(ROOT, path)
-        old = open(file, encoding="utf-8").read() if os.path.exists(file) else None
-        if old == text:
-            continue
-        stale.append(path)
-        if not check:
-            os.makedirs(os.path.dirname(file), exist_ok=True)
-            with open(file, "w", encoding="utf-8", newline="\n") as out:
-                out.write(text)
-    if check and stale:
-        print("out of date: " + ", ".join(stale))
-        return 1
-    return 0
-
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(write_all(EFFECTS))

@@ -1,0 +1,161 @@
+// Runs on the real scene and tables, played through the pointer with the script player: every step
+// is checked against the run, and the heads-up display must show what the run holds.
+#include <fstream>
+#include <optional>
+
+#include "engine/widgets.h"
+#include "run/cell.h"
+#include "run/room.h"
+#include "ui/run/page_game.h"
+#include "ui/run/page_scene.h"
+#include "game_fixture.h"
+
+using namespace dungeon;
+
+namespace {
+
+class PlayTest : public GameSceneTest {
+ protected:
+  Hero* TheHero() const { return RunManager::current() ? RunManager::current()->hero : nullptr; }
+  std::string Text(eng::Text* t) const { return t ? t->text : "?"; }
+
+  // The status the game page shows is the run's.
+  void ExpectStatusShown(const std::string& step) {
+    PageGame* game = PageGame::Instance();
+    Hero* h = TheHero();
+    RunManager* run = RunManager::current();
+    ASSERT_TRUE(game && h && run);
+    EXPECT_EQ(Text(game->bloodText), std::to_string(h->GetHp()) + "/" + std::to_string(h->GetMaxHp())) << step;
+    EXPECT_EQ(Text(game->stepLeft), std::to_string(run->steps.GetValue())) << step;
+    EXPECT_EQ(Text(game->gold), std::to_string(run->GetGold())) << step;
+    EXPECT_EQ(Text(game->expText), std::to_string(h->GetExp().GetValue()) + "/" + std::to_string(h->GetExp().GetMax()))
+        << step;
+    EXPECT_EQ(Text(game->level), std::to_string(h->level)) << step;
+    EXPECT_NEAR(game->blood->Value(), h->GetHpRatio(), 0.011f) << step;
+  }
+
+  // An awake enemy on an open cell, or else the first closed cell that can be opened, in grid order.
+  std::optional<GridPos> NextTarget(bool& attack) const {
+    Room& room = RunManager::GetRoom();
+    std::optional<GridPos> open;
+    for (int y = 0; y < Room::Height; ++y)
+      for (int x = 0; x < Room::Width; ++x) {
+        Cell* c = room.GetCell(x, y);
+        Monster* m = c->GetMonster();
+        if (c->IsOpen() && m && m->IsEnemy() && !m->IsDead()) {
+          attack = true;
+          return c->pos;
+        }
+        if (!open && !c->IsOpen() && !c->IsWall() && c->CanOpen()) open = c->pos;
+      }
+    attack = false;
+    return open;
+  }
+};
+
+std::string Line(const char* verb, GridPos p) {
+  return std::string(verb) + " cell " + std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+}  // namespace
+
+TEST_F(PlayTest, AnEndlessRunIsPlayedWithThePointerUntilTheHeroDies) {
+  std::string script = "wait 2\nstart 1001 4\nready\n";
+  Play(script);
+  ASSERT_NE(TheHero(), nullptr);
+  ExpectStatusShown("start");
+  // The room shows its contents until the first lift of a finger deals them into closed cells.
+  EXPECT_TRUE(RunManager::GetRoom().IsDealPending());
+  Play("tap cell 3 3\nwait 3\nready\n");
+  script += "tap cell 3 3\nwait 3\nready\n";
+  EXPECT_FALSE(RunManager::GetRoom().IsDealPending());
+  EXPECT_LT(RunManager::GetRoom().CountOpenCells(), 20);
+  Play("screenshot " + OutputPath("run_start.png") + "\n");
+
+  int opened = 0, blows = 0, hitsTaken = 0;
+  bool midFightShot = false;
+  for (int i = 0; i < 150 && !TheHero()->IsDead(); ++i) {
+    bool attack = false;
+    auto target = NextTarget(attack);
+    ASSERT_TRUE(target) << "nothing left to do at step " << i;
+    Room& room = RunManager::GetRoom();
+    Cell* cell = room.GetCell(*target);
+    int steps = RunManager::current()->steps.GetValue();
+    int heroHp = TheHero()->GetHp() + TheHero()->GetTempDefence();
+    Monster* monster = cell->GetMonster();
+    int monsterHp = monster ? monster->GetHp() + monster->GetTempDefence() : 0;
+    std::string line = Line("tap", *target);
+    Play(line + "\n");
+    script += line + "\n";
+    if (TheHero()->IsDead()) break;
+    if (attack) {
+      ++blows;
+      Monster* after = cell->GetMonster();
+      bool hurt = after != monster || !after || after->GetHp() + after->GetTempDefence() < monsterHp || after->IsDead();
+      EXPECT_TRUE(hurt || TheHero()->isMiss) << line << ": the blow neither landed nor missed";
+    } else {
+      ++opened;
+      EXPECT_TRUE(cell->IsOpen()) << line;
+      EXPECT_LE(RunManager::current()->steps.GetValue(), steps) << line;
+    }
+    if (TheHero()->GetHp() + TheHero()->GetTempDefence() < heroHp) ++hitsTaken;
+    ExpectStatusShown(line);
+    if (!midFightShot && attack && TheHero()->GetHp() < TheHero()->GetMaxHp()) {
+      Play("screenshot " + OutputPath("run_fight.png") + "\n");
+      midFightShot = true;
+    }
+  }
+  ASSERT_TRUE(TheHero()->IsDead()) << "the hero outlived " << opened << " openings and " << blows << " blows";
+  EXPECT_GT(opened, 3);
+  EXPECT_GT(blows, 0);
+  EXPECT_GT(hitsTaken, 0);
+  EXPECT_TRUE(midFightShot);
+  Play("wait 0.5\nscreenshot " + OutputPath("run_death.png") + "\n");
+  // Touch goes off at death; the screen fades to black.
+  EXPECT_FALSE(PageScene::Instance()->TouchEnabled());
+  // The taps as a script that replays this run: dungeon --headless --seed 7 --script run_script.txt
+  std::ofstream(OutputPath("run_script.txt")) << "menu\n" << script << "wait 0.5\nscreenshot run_death.png\n";
+}
+
+TEST_F(PlayTest, TheFirstRoomOfANewPlayerIsPlayedFromAWrittenScript) {
+  // The tutorial room of "Config/FirstMap": a column from the entrance (3, 7) to the door (3, 2).
+  auto lines = Play(R"(wait 2
+tap 0 -170   # the endless button: a new player goes straight into the first room
+ready
+tap cell 3 6
+tap cell 3 5
+)");
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1], "tap 0 -170 | hp 50/50 steps 15/15 exp 0/10 lv 1 gold 20 depth 1 open 4");
+  Room& room = RunManager::GetRoom();
+  EXPECT_TRUE(room.GetCell(3, 6)->IsOpen());
+  EXPECT_TRUE(room.GetCell(3, 5)->IsOpen());
+  EXPECT_EQ(RunManager::current()->steps.GetValue(), 13);
+  ExpectStatusShown("first room");
+  EXPECT_TRUE(PageGame::Instance()->IsOpen());
+}
+
+TEST(ScriptPlayerTest, ReadsEveryKindOfStepAndNamesTheLineItCannotRead) {
+  ScriptPlayer player;
+  std::string error;
+  ASSERT_TRUE(player.Load("menu\nwait 1.5 # a comment\n\nstart 1001 2\ntap 10 -20\ntap cell 3 4\n"
+                          "longpress cell 1 2 0.8\ndrag cell 0 0 cell 1 0 0.3\nscreenshot out.png\nready 5\nstate\n",
+                          error))
+      << error;
+  const auto& s = player.Steps();
+  ASSERT_EQ(s.size(), 10u);
+  EXPECT_EQ(s[1].text, "wait 1.5");
+  EXPECT_FLOAT_EQ(s[1].seconds, 1.5f);
+  EXPECT_EQ(s[2].hero, 1001);
+  EXPECT_EQ(s[2].level, 2);
+  EXPECT_EQ(s[3].at.canvas, (eng::Vec2{10, -20}));
+  EXPECT_TRUE(s[4].at.isCell);
+  EXPECT_EQ(s[4].at.column, 3);
+  EXPECT_FLOAT_EQ(s[5].seconds, 0.8f);
+  EXPECT_EQ(s[6].to.column, 1);
+  EXPECT_EQ(s[7].file, "out.png");
+  EXPECT_FLOAT_EQ(s[8].seconds, 5);
+  EXPECT_FALSE(player.Load("wait 1\ntap cell x\n", error));
+  EXPECT_EQ(error, "line 2: cannot read \"tap cell x\"");
+  EXPECT_FALSE(player.Load("jump 3\n", error));
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What the interface tests share: where pictures go, and the process-wide services put back to
+// their first-use state between tests.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/player_profile.h"
+#include "engine/core/prefs.h"
+#include "engine/prefab.h"
+#include "run/effect_pool.h"
+#include "run/run_manager.h"
+#include "run/run_view.h"
+#include "shell/app.h"
+#include "shell/audio_manager.h"
+#include "shell/timer_util.h"
+#include "shell/ui_tools.h"
+#include "ui/run/effects/effect_host.h"
+#include "ui/run/view_cell.h"
+
+// $DUNGEON_TEST_OUTPUT, or the temporary folder.
+inline std::string OutputPath(const std::string& name) {
+  const char* dir = std::getenv("DUNGEON_TEST_OUTPUT");
+  std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path();
+  std::filesystem::create_directories(base);
+  return (base / name).string();
+}
+
+// Before the renderer goes: effects and pictures hold textures.
+inline void ResetUiServices() {
+  dungeon::RunManager::SetSeedSourceForTests(nullptr);
+  dungeon::App::ResetForTests();
+  dungeon::TimerUtil::ResetForTests();
+  dungeon::EffectPool::ResetForTests();
+  dungeon::EffectHost::ResetForTests();
+  dungeon::RunView::ResetForTests();
+  dungeon::AudioManager::ResetForTests();
+  dungeon::PlayerProfile::ResetForTests();
+  dungeon::UiTools::ResetForTests();
+  dungeon::ViewCell::ResetShared();
+  eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
+  eng::ClearPrefabCache();
+}

@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Writes the node trees of the in-run screens under resources/Scenes/Run/ (JSON, see
+docs/resources.md): the cell view, the scene page with its 7 by 8 board, the game page (the
+heads-up bands above and below the board) and the common panel.
+
+The layout is made for the 750 by 1334 portrait canvas (origin at the centre, y up). Both pages
+move themselves 100 units up when they open, so their contents are placed 100 units lower here.
+
+    python3 tools/ui/make_run_scene.py          # rewrites the files
+    python3 tools/ui/make_run_scene.py --check  # fails when a file is out of date
+"""
+import sys
+
+from prefab_files import write_all
+
+BOLD = "Font/DejaVuSans-Bold.ttf"
+ICON = "Icon/UI/"
+COLUMNS, ROWS, CELL = 7, 8, 100
+# Where the board's centre sits in the pages' own space (the pages open 100 units higher).
+BOARD_Y = -110
+TOP_BAND, BOTTOM_BAND = 232, 214
+
+
+# ----------------------------------------------------------------------------- building blocks
+
+def rect(pos=(0, 0), size=(100, 100), anchor=None, anchor_min=None, anchor_max=None, pivot=None, stretch=False):
+    r = {}
+    if stretch:
+        r["stretch"] = True
+    if anchor is not None:
+        r["anchor"] = list(anchor)
+    if anchor_min is not None:
+        r["anchorMin"] = list(anchor_min)
+    if anchor_max is not None:
+        r["anchorMax"] = list(anchor_max)
+    if pivot is not None:
+        r["pivot"] = list(pivot)
+    if pos != (0, 0):
+        r["pos"] = list(pos)
+    if not stretch or size != (100, 100):
+        r["size"] = list(size) if not stretch or size != (100, 100) else [0, 0]
+    return r
+
+
+def node(name, r=None, components=(), children=(), active=True, bindings=None, props=None, prefab=None):
+    n = {}
+    if prefab:
+        n["prefab"] = prefab
+    n["name"] = name
+    if not active:
+        n["active"] = False
+    if r is not None:
+        n["rect"] = r
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    if bindings:
+        n["bindings"] = bindings
+    if props:
+        n["props"] = props
+    return n
+
+
+def image(sprite=None, color=None, raycast=False, sliced=None, aspect=False):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    c["raycast"] = raycast
+    if sliced:
+        c["imageType"] = "sliced"
+        c["border"] = [sliced] * 4
+    if aspect:
+        c["preserveAspect"] = True
+    return c
+
+
+def raw(texture=None, color=None, raycast=False):
+    c = {"type": "RawImage", "raycast": raycast}
+    if texture:
+        c["texture"] = texture
+    if color:
+        c["color"] = color
+    return c
+
+
+def text(value, size, color="#fff4dc", align="middleCenter", outline=3, font=BOLD, wrap=False):
+    c = {"type": "Text", "text": value, "font": font, "size": size, "color": color, "align": align, "wrap": wrap}
+    if outline:
+        c["outline"] = {"width": outline, "color": "#140b06"}
+    return c
+
+
+def pulse(path, low, high, seconds, loop=True, prop="scale"):
+    return {"loop": loop, "length": seconds,
+            "tracks": [{"path": path, "property": prop, "keys": [[0, low], [seconds / 2, high], [seconds, low]],
+                        "smooth": True}]}
+
+
+# ----------------------------------------------------------------------------- the cell view
+
+def view_cell():
+    stat = lambda name, icon, x, label: node(
+        name, rect((x, -33), (28, 28)), [image(ICON + icon, aspect=True)],
+        [node(label, rect((24, 0), (60, 30), pivot=(0, 0.5)), [text("0", 22, align="middleLeft", outline=3)])])
+    content = node("contentCanvas", rect(size=(100, 100)), [{"type": "Canvas", "overrideSorting": False}], [
+        node("contentImg", rect(size=(78, 78)), [raw()]),
+        node("skillRoot", rect(size=(100, 100)), children=[
+            node("cd", rect(size=(86, 86)), [raw("UI/cooldown_cover.svg")],
+                 [node("cdText", rect(size=(80, 60)), [text("0", 38, "#ffffff")])]),
+            node("leftCnt", rect((22, -34), (56, 28)), [text("", 20, align="middleRight")], active=False),
+            node("activeSkillTag", rect(size=(100, 100)), [image("UI/selected_marker.svg")], active=False),
+        ]),
+        node("monstorRoot", rect(size=(100, 100)), children=[
+            node("monstorCarrySkill", rect((-32, 32), (32, 32)), [raw()], active=False),
+            stat("blood", "hp.svg", -40, "monstorBloodText"),
+            stat("defence", "defence.svg", 8, "monstorDefenceText"),
+        ]),
+    ], active=False)
+    names = ["tagImg", "topImg", "contentImg", "contentCanvas", "monstorNum", "skillRoot", "activeSkillTag", "cd",
+             "cdText", "leftCnt", "monstorRoot", "monstorCarrySkill", "monstorBloodText", "monstorDefenceText",
+             "hightLight", "disable"]
+    paths = {"tagImg": "tagImg", "topImg": "topImg", "contentCanvas": "contentCanvas",
+             "contentImg": "contentCanvas/contentImg", "monstorNum": "monstorNum",
+             "skillRoot": "contentCanvas/skillRoot", "activeSkillTag": "contentCanvas/skillRoot/activeSkillTag",
+             "cd": "contentCanvas/skillRoot/cd", "cdText": "contentCanvas/skillRoot/cd/cdText",
+             "leftCnt": "contentCanvas/skillRoot/leftCnt", "monstorRoot": "contentCanvas/monstorRoot",
+             "monstorCarrySkill": "contentCanvas/monstorRoot/monstorCarrySkill",
+             "monstorBloodText": "contentCanvas/monstorRoot/blood/monstorBloodText",
+             "monstorDefenceText": "contentCanvas/monstorRoot/defence/monstorDefenceText",
+             "hightLight": "hightLight", "disable": "disable"}
+    return node("ViewCell", rect(size=(CELL, CELL)), [
+        {"type": "ViewCell"},
+        image("UI/cell_floor.svg", raycast=True),
+        {"type": "Animator", "states": {"select_skill": pulse("contentCanvas/contentImg", 1.0, 1.12, 0.8)}},
+    ], [
+        node("topImg", rect(size=(CELL, CELL)), [raw("UI/cell_cover.svg")]),
+        node("tagImg", rect((26, 26), (40, 40)), [image("UI/cell_tag.svg", aspect=True)], active=False),
+        content,
+        node("disable", rect(size=(CELL, CELL)), [image("UI/cell_disable.svg")], active=False),
+        node("monstorNum", rect(size=(58, 58)), [raw()], active=False),
+        node("hightLight", rect(size=(CELL, CELL)), [image("UI/cell_highlight.svg")], active=False),
+    ], bindings={n: paths[n] for n in names})
+
+
+# ----------------------------------------------------------------------------- the scene page
+
+def page_scene():
+    cells = []
+    for row in range(ROWS):
+        for col in range(COLUMNS):
+            x = (col - (COLUMNS - 1) / 2) * CELL
+            y = ((ROWS - 1) / 2 - row) * CELL
+            cells.append(node("cell_%d_%d" % (col, row), rect((x, y), (CELL, CELL)), prefab="Scenes/Run/ViewCell.prefab"))
+    digits = ["UI/number_hidden.svg"] + ["UI/number_%d.svg" % n for n in range(1, 9)] + \
+             ["UI/number_shaken.svg", "UI/number_blocked.svg"]
+    return node("PageScene", rect(stretch=True), [{"type": "PageScene"}], [
+        # the backdrop is larger than the canvas so that the zoom never shows its edges
+        node("bg", rect(stretch=True, size=(700, 1200)), [image("UI/bg_run.svg")]),
+        node("shakeRoot", rect(stretch=True), children=[
+            node("board", rect((0, BOARD_Y), (COLUMNS * CELL + 28, ROWS * CELL + 28)),
+                 [image("UI/board_bg.svg", sliced=24)]),
+            node("cellsRoot", rect((0, BOARD_Y), (COLUMNS * CELL, ROWS * CELL)), children=cells),
+            node("door", rect((0, BOARD_Y + ROWS * CELL / 2 + 40), (10, 10))),
+            node("EffectScene", rect(stretch=True)),
+        ]),
+    ], active=False, bindings={"cellsRoot": "shakeRoot/cellsRoot", "shakeRoot": "shakeRoot", "door": "shakeRoot/door",
+                               "effectScene": "shakeRoot/EffectScene"},
+       props={"minShowTimeLen": 0, "topCanOpen": "UI/cell_cover.svg", "topCannotOpen": "UI/cell_cover_locked.svg",
+              "numberTexture": digits, "startScale": 0.6, "fadeTimeLen": 0.5, "slowyScaleTo": 0.85,
+              "slowyScaleTimeLen": 2, "slowyScaleEase": "linear", "fastScaleTimeLen": 1,
+              "fastScaleEase": "inOutSine", "nextRoomScaleTo": 1.5, "nextRoomTime": 2,
+              "NextRoomScaleCurve": [[0, 0], [0.6, 0.25], [1, 1]], "NextRoomFadeCurve": [[0, 0], [0.7, 0.4], [1, 1]]})
+
+
+# ----------------------------------------------------------------------------- the game page
+
+def bar(name, y, icon, fill, label, with_trail=False, handle=None):
+    """A labelled bar of the top band: an icon, the slider and its text."""
+    width = 500
+    kids = []
+    if with_trail:
+        # the trailing damage bar and the regain bar lie behind the fill; code sets their widths
+        kids.append(node("bloodOffset", rect(size=(width - 8, 20), anchor=(0, 0.5), pivot=(0, 0.5), pos=(4, 0)),
+                         [image("UI/bar_fill_trail.svg", sliced=8)]))
+        kids.append(node("bloodVirtual", rect(size=(0, 20), anchor=(0, 0.5), pivot=(0, 0.5), pos=(4, 0)),
+                         [image("UI/bar_fill_regain.svg", sliced=8, color="#ffffffb0")], active=False))
+    kids.append(node("area", rect(stretch=True, size=(-8, -10)), children=[
+        node("Fill", rect(stretch=True), [image(fill, sliced=8)])]))
+    slider = {"type": "Slider", "fill": "area/Fill", "value": 1}
+    if handle:
+        kids.append(node("handleArea", rect(stretch=True, size=(-8, 0)), children=[handle]))
+        slider["handle"] = "handleArea/Handle"
+    kids.append(node(label, rect(stretch=True), [text("0/0", 24)]))
+    return [
+        node(name + "Icon", rect((-180, y), (40, 40), anchor=(0.5, 1)), [raw(ICON + icon)]),
+        node(name, rect((100, y), (width, 30), anchor=(0.5, 1)), [image("UI/bar_frame.svg", sliced=8), slider], kids),
+    ]
+
+
+def counter(name, icon, x, value="0", parent=None):
+    return node(parent or (name + "Box"), rect((x, -160), (150, 36), anchor=(0.5, 1)), children=[
+        node(name + "Icon", rect((-56, 0), (34, 34)), [raw(ICON + icon)]),
+        node(name, rect((-34, 0), (110, 34), pivot=(0, 0.5)), [text(value, 26, align="middleLeft")]),
+    ])
+
+
+def attribute(name, icon, index):
+    x = -330 + index * 90
+    return node(name + "Box", rect((x, -206), (28, 28), anchor=(0.5, 1)), [image(ICON + icon, aspect=True)], [
+        node(name, rect((18, 0), (66, 30), pivot=(0, 0.5)), [text("0", 21, align="middleLeft")])])
+
+
+def page_game():
+    handle = node("Handle", rect(size=(38, 38)), [raw(ICON + "steps.svg"),
+                  {"type": "Animator", "default": "turn",
+                   "states": {"turn": {"loop": True, "length": 1,
+                                       "tracks": [{"path": "", "property": "rotation", "keys": [[0, 0], [1, -360]]}]}}}],
+                  [node("warning", rect(size=(44, 44)), [image(ICON + "steps.svg", "#ff5040"),
+                   {"type": "Animator", "states": {"stepWarring": pulse("", 1.0, 1.6, 0.6, loop=False),
+                                                   "stepWarringLoop": pulse("", 1.0, 1.5, 0.6)}}], active=False)])
+    attrs = [("attack", "attack.svg"), ("defend", "defence.svg"), ("cure", "hp_restore.svg"),
+             ("stepAppend", "step_restore.svg"), ("defendRestore", "defence_restore.svg"), ("avoidRate", "avoid.svg"),
+             ("critRate", "crit.svg"), ("magicCritRate", "magic_crit.svg")]
+    top = node("top", rect((0, -100), (0, TOP_BAND), anchor_min=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+               [image("UI/panel_stone.svg", sliced=20, color="#ffffffe8")], [
+        node("portrait", rect((-298, -86), (140, 140), anchor=(0.5, 1)), [image("UI/portrait_frame.svg")], [
+            node("headBg", rect(size=(122, 122)), [raw()]),
+            node("head", rect(size=(122, 122)), [raw()]),
+            node("reviveIcon", rect((52, 52), (38, 38)), [raw(ICON + "revive.svg")], active=False),
+            node("levelBadge", rect((50, -50), (52, 52)), [image("UI/badge.svg")],
+                 [node("level", rect(size=(52, 52)), [text("1", 24)])]),
+        ]),
+        node("heroName", rect((-298, -176), (170, 30), anchor=(0.5, 1)), [text("", 22, "#ffe2a8")]),
+        *bar("blood", -30, "hp.svg", "UI/bar_fill_hp.svg", "bloodText", with_trail=True),
+        *bar("step", -72, "steps.svg", "UI/bar_fill_steps.svg", "stepLeft", handle=handle),
+        *bar("exp", -114, "exp.svg", "UI/bar_fill_exp.svg", "expText"),
+        counter("gold", "gold.svg", -120),
+        counter("gem", "gem.svg", 20),
+        counter("reivie", "revive.svg", 160),
+        counter("roomIdx", "stairs.svg", 300, "1", parent="room"),
+        *[attribute(n, i, k) for k, (n, i) in enumerate(attrs)],
+    ])
+    slots = [node("slot%d" % i, rect((-308 + 88 * i, 0), (82, 82)), [image("UI/skill_slot.svg")]) for i in range(8)]
+    bottom = node("bottom", rect((0, -100), (0, BOTTOM_BAND), anchor_min=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+                  [image("UI/panel_stone.svg", sliced=20, color="#ffffffe8")], [
+        node("descBar", rect((0, 176), (716, 54), anchor=(0.5, 0)),
+             [image("UI/panel_dark.svg", sliced=12), {"type": "RectMask"}], [
+            node("attributeTips_Icon", rect((-330, 0), (40, 40)), [raw()], active=False),
+            node("desc", rect(size=(700, 50)), [text("", 26), {"type": "Animator", "default": "glow",
+                 "states": {"glow": pulse("", 1.0, 0.7, 1.4, prop="alpha")}}]),
+        ], active=False),
+        node("skillsRoot", rect((0, 86), (704, 84), anchor=(0.5, 0)), children=slots),
+    ])
+    warning = node("warringImg", rect((0, 667), (750, 1334), pivot=(0.5, 1)), [image("UI/warning_light.svg")],
+                   active=False)
+    b = {"top": "top", "bottom": "bottom", "heroName": "top/heroName", "headBg": "top/portrait/headBg",
+         "head": "top/portrait/head", "reviveIcon": "top/portrait/reviveIcon", "level": "top/portrait/levelBadge/level",
+         "bloodIcon": "top/bloodIcon", "blood": "top/blood", "bloodText": "top/blood/bloodText",
+         "bloodOffset": "top/blood/bloodOffset", "bloodVirtual": "top/blood/bloodVirtual",
+         "step": "top/step", "stepLeft": "top/step/stepLeft", "exp": "top/exp", "expText": "top/exp/expText",
+         "expIcon": "top/expIcon", "gold": "top/goldBox/gold", "goldIcon": "top/goldBox/goldIcon",
+         "gem": "top/gemBox/gem", "reivie": "top/reivieBox/reivie", "roomIdx": "top/room/roomIdx",
+         "attackIcon": "top/attackBox", "skillsRoot": "bottom/skillsRoot", "warringImg": "warringImg",
+         "desc": "bottom/descBar/desc", "attributeTips_Icon": "bottom/descBar/attributeTips_Icon"}
+    for n, _ in attrs:
+        b[n] = "top/%sBox/%s" % (n, n)
+    return node("PageGame", rect(stretch=True), [{"type": "PageGame"}], [warning, top, bottom], active=False,
+                bindings=b, props={"minShowTimeLen": 0, "warring1": "UI/warning_light.svg",
+                                   "warring2": "UI/warning_heavy.svg", "warringVal1": 0.4, "warringVal2": 0.2,
+                                   "warringSizeMaxX": 750, "warringSizeMaxY": 1334, "StepWarring2": 5})
+
+
+# ----------------------------------------------------------------------------- the common panel
+
+def common_panel():
+    return node("CommonPanel", rect(stretch=True), [{"type": "CommonPanel"}], [
+        node("gameTitle", rect((0, 160), (520, 120)), [image("UI/panel_dark.svg", sliced=16, color="#000000a0")],
+             [node("titleTxt", rect(stretch=True), [text("", 64, "#ffd98a", outline=5)])], active=False),
+        node("fade", rect(stretch=True, size=(700, 1200)), [image(color="#000000")], active=False),
+    ], bindings={"gameTitle": "gameTitle", "titleTxt": "gameTitle/titleTxt"})
+
+
+FILES = {
+    "Scenes/Run/ViewCell.prefab": view_cell(),
+    "Scenes/Run/PageScene.prefab": page_scene(),
+    "Scenes/Run/PageGame.prefab": page_game(),
+    "Scenes/Run/CommonPanel.prefab": common_panel(),
+}
+
+
+
+if __name__ == "__main__":
+    sys.exit(write_all(FILES))
