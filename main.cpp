@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "run/run_manager.h"
 #include "shell/sdl/debug_overlays.h"
+#include "ui/run/effects/effect_host.h"
 #include "ui/run/script_player.h"
 #include "ui/ui.h"
 
@@ -144,5 +145,6 @@ int main(int argc, char** argv) {
   }
   if (!options->screenshot.empty() && !engine.SaveScreenshot(options->screenshot)) status = 1;
   eng::Prefs().Flush();
+  dungeon::EffectHost::Instance().Shutdown();
   return status;
 }

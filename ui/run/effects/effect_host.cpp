@@ -102,13 +102,15 @@ void EffectHost::FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, fl
   });
 }
 
-void EffectHost::ResetForTests() {
-  EffectHost& host = Instance();
-  host.effects_.clear();
-  host.images_.clear();
-  host.freeImages_.clear();
-  host.sceneCache.reset();
-  host.topCache.reset();
+void EffectHost::Shutdown() {
+  EffectPool::SetHost(nullptr);
+  effects_.clear();
+  images_.clear();
+  freeImages_.clear();
+  sceneCache.reset();
+  topCache.reset();
 }
+
+void EffectHost::ResetForTests() { Instance().Shutdown(); }
 
 }  // namespace dungeon

@@ -49,6 +49,8 @@ class EffectHost : public IEffectHost {
   std::size_t MadeEffectCount() const { return effects_.size(); }
   // Pictures handed out and not yet given back (flights on their way).
   std::size_t ImagesOut() const { return images_.size() - freeImages_.size(); }
+  // Lets go of every effect and picture (before the renderer goes away at the end of the program).
+  void Shutdown();
   static void ResetForTests();
 
  private:
