@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cards/families.h"
 #include "data/language_table.h"
 #include "data/player_profile.h"
 #include "engine/assets.h"
@@ -23,7 +24,6 @@ namespace dungeon {
 
 using view::NodeOf;
 using view::PosOf;
-using view::RunHero;
 using view::SetText;
 using view::Show;
 

@@ -22,7 +22,6 @@
 
 namespace dungeon {
 
-using view::RunHero;
 using view::Show;
 
 namespace {

@@ -5,19 +5,12 @@
 
 #include "engine/prefab.h"
 #include "engine/widgets.h"
-#include "run/hero.h"
-#include "run/run_manager.h"
 #include "ui/run/effects/effect_component.h"
 
 namespace dungeon::view {
 
 // The red of critical numbers and of a struck picture.
 constexpr eng::Color kRed{1, 0.25f, 0.2f, 1};
-
-inline Hero* RunHero() {
-  RunManager* run = RunManager::current();
-  return run ? run->hero : nullptr;
-}
 
 // The bound node or the component of that type on it; stays none without it.
 template <class T>
