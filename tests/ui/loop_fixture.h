@@ -78,6 +78,8 @@ class GameSceneTest : public ::testing::Test {
     Step(20);
     ASSERT_TRUE(Start() && Start()->IsOpen());
     ASSERT_TRUE(Hero() && Hero()->IsPreInitFinished());
+    // The scene page prepares one cell view per fixed step.
+    ASSERT_TRUE(StepUntil([this] { return !TheApp().pageScene || TheApp().pageScene->IsPreInitFinished(); }));
   }
   // A player who has played before (a new player's first run skips the hero page).
   void LaunchReturningPlayer(std::map<std::string, int> more = {}) {
