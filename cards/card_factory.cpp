@@ -149,6 +149,7 @@ const KindTable& BuiltKinds() {
     Serve<ThrownHex>(t, {30046});
     Serve<ThrownDrain>(t, {30047});
     Serve<ShieldCrusher>(t, {30066});
+    Serve<CardThief>(t, {30062});
     Serve<HatchingProp>(t, {30042});
     Serve<BuffTrap>(t, {30072, 30073});
     Serve<BlastTrap>(t, {30074});

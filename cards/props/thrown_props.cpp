@@ -1,11 +1,13 @@
 #include "cards/props/thrown_props.h"
 
 #include <algorithm>
+#include <string>
 
 #include "cards/actions/action_support.h"
 #include "cards/card_factory.h"
 #include "cards/skills/skill_support.h"
 #include "run/cell.h"
+#include "run/effect_pool.h"
 #include "run/hero.h"
 #include "run/monster.h"
 #include "run/room.h"
@@ -15,6 +17,9 @@
 namespace dungeon {
 
 constexpr float kTrapDelay = 0.2f;
+constexpr float kThiefFlightSeconds = 0.5f;
+constexpr float kThiefWaitSeconds = 0.5f;
+constexpr int kNothingCarriedText = 70106;
 
 bool IsVisibleMonsterCell(const Cell* cell) { return cell && (cell->IsOpen() || cell->IsPeeked()) && cell->GetMonster(); }
 
@@ -76,6 +81,41 @@ void ShieldCrusher::DoUse() {
     monster->OnDamageBlocked(GetOwner(), amount);
   }
   LeavePlay();
+}
+
+// ---------------------------------------------------------------- the card thief
+
+CardThief::CardThief(int configId) : PropCard(configId) { isUsable = needTarget = true; }
+
+bool CardThief::CanUse(Cell* target, bool commit) {
+  if (!PropCard::CanUse(target, commit)) return false;
+  Cell* cell = AimedCell(target);
+  if (!IsVisibleMonsterCell(cell)) return false;
+  return cell->GetMonster()->GetCarriedCard() ? true : skills::Refuse(commit, kNothingCarriedText);
+}
+
+void CardThief::DoUse() {
+  PropCard::DoUse();
+  Cell* own = GetCell();
+  Cell* target = GetTargetCell();
+  RunManager* run = RunManager::current();
+  if (!own || !target || !run) return;
+  if (own->HeldCard() == this) own->TakeCard();
+  std::string icon = Row().icon;
+  run->BeginWait();
+  auto bringBack = [this, run, own, target, icon](float) {
+    Monster* monster = target->GetMonster();
+    Card* stolen = monster ? monster->GetCarriedCard() : nullptr;
+    if (monster) monster->SetCarriedCard(nullptr);
+    EffectPool::FlyImage(icon, target->GetWorldPos(), own->GetWorldPos(), kThiefFlightSeconds,
+                         run->Guard([this, run, own, stolen] {
+                           run->EndWait();
+                           RunManager::GetRoom().PutCard(own, stolen);
+                           CardFactory::Recycle(this);
+                         }));
+  };
+  EffectPool::FlyImage(icon, own->GetWorldPos(), target->GetWorldPos(), kThiefFlightSeconds,
+                       run->Guard([run, bringBack] { run->SetTimeOut(kThiefWaitSeconds, bringBack); }));
 }
 
 // ---------------------------------------------------------------- the hatching seed

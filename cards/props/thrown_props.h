@@ -1,5 +1,5 @@
 #pragma once
-// Props thrown at a monster in sight, the shield crusher, the seed that hatches when a monster attacks the
+// Props thrown at a monster in sight, the card thief, the shield crusher, the seed that hatches when a monster attacks the
 // hero and the traps that spring when a monster acts on the cells around it.
 #include "cards/families.h"
 
@@ -61,6 +61,15 @@ class ThrownDrain : public ThrownAtMonster {
 class ShieldCrusher : public PropCard {
  public:
   explicit ShieldCrusher(int configId);
+  bool CanUse(Cell* target, bool commit) override;
+  void DoUse() override;
+};
+
+// Aimed at a monster in sight that carries a card: its icon flies there and brings the card back into the
+// thief's cell.
+class CardThief : public PropCard {
+ public:
+  explicit CardThief(int configId);
   bool CanUse(Cell* target, bool commit) override;
   void DoUse() override;
 };

@@ -149,6 +149,23 @@ TEST_F(AimedPropTest, TheDrainHealsTheHeroAndTheBreakerTakesTheShield) {
   EXPECT_EQ(shielded->spareValue, 0);
 }
 
+TEST_F(AimedPropTest, TheCardThiefBringsBackWhatAMonsterCarries) {
+  Monster* m = PlaceMonster(1062, 4, 4);
+  Card* thief = Lay(30062, 1, 1);
+  EXPECT_FALSE(thief->CanUse(&At(4, 4), false));
+  EXPECT_EQ(LastTip(), "");
+  EXPECT_FALSE(thief->CanUse(&At(4, 4), true));
+  EXPECT_EQ(LastTip(), Text(70106));
+  Card* carried = CardFactory::Get(30006);
+  m->SetCarriedCard(carried);
+  ASSERT_TRUE(UseAt(thief, 4, 4));
+  Advance(2);
+  EXPECT_EQ(At(1, 1).HeldCard(), carried);
+  EXPECT_EQ(m->GetCarriedCard(), nullptr);
+  EXPECT_TRUE(CardFactory::IsPooled(thief));
+  EXPECT_EQ(Run().WaitCount(), 0);
+}
+
 TEST_F(AimedPropTest, TheShieldCrusherAimsOnlyAtAMonsterInSightAndLowersItsShield) {
   auto* crusher = Lay<PropCard>(30066, 1, 1);
   crusher->SetCdLeft(3);
