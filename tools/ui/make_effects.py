@@ -131,13 +131,14 @@ def fly_tip():
 
 
 def cooldown_anim(name, frames):
-    """A frame-by-frame flash over a skill slot or the shield, played forwards or backwards by code."""
+    """A frame-by-frame flash over a skill slot or the shield, played forwards or backwards by code; the
+    end of the frames ends the effect (its length is only a bound)."""
     body = node("body", (96, 96), [{"type": "Image", "sprite": ART + frames[0], "raycast": False,
                                     "preserveAspect": True},
                                    {"type": "SpriteAnimator", "frames": [ART + f for f in frames],
                                     "framerate": 16, "loop": False, "enabled": False}])
     return {"name": name, "active": False, "rect": {"size": [10, 10]},
-            "components": [{"type": "EffectBase", "effectLen": 0, "layerType": "UITop"}], "children": [body]}
+            "components": [{"type": "EffectBase", "effectLen": 1.5, "layerType": "UITop"}], "children": [body]}
 
 
 # ----------------------------------------------------------------------------- the catalogue
@@ -157,6 +158,8 @@ EFFECTS = {
     "Effect/HeroDefence.prefab": number_pop("HeroDefence", "shield_flash.svg", "#bfe0ff", 36, layer="UITop", label=""),
     "Effect/MonstorCannotFindHero.prefab": number_pop("MonstorCannotFindHero", None, "#ffe9a0", 48, label="?"),
     "Effect/EffectFlyTips.prefab": fly_tip(),
+    # a spark that code flies from place to place
+    "Effect/ExpEffect.prefab": glow("ExpEffect", "exp_orb.svg", None, size=46),
     # marks and frame animations
     "Effect/tag.prefab": mark("tag", "find_flash.svg", "#ff6a4a", corner=(-30, 30), size=34),
     "Effect/FX_UI_SkillActivate.prefab": glow("FX_UI_SkillActivate", "ring_burst.svg", "#7fe3ff", size=104, layer="UITop"),

@@ -6,6 +6,7 @@
 
 #include "data/player_profile.h"
 #include "engine/canvas.h"
+#include "engine/core/clock.h"
 #include "engine/input.h"
 #include "run/hero.h"
 #include "shell/app.h"
@@ -87,6 +88,12 @@ bool ScriptPlayer::Load(const std::string& script, std::string& error) {
     } else if (word == "start") {
       step.kind = ScriptStep::Kind::start;
       ok = static_cast<bool>(in >> step.hero >> step.level);
+    } else if (word == "hp") {
+      step.kind = ScriptStep::Kind::hp;
+      ok = static_cast<bool>(in >> step.level) && step.level >= 1;
+    } else if (word == "speed") {
+      step.kind = ScriptStep::Kind::speed;
+      ok = static_cast<bool>(in >> step.seconds) && step.seconds > 0;
     } else if (word == "tap") {
       step.kind = ScriptStep::Kind::tap;
       ok = ReadPoint(in, step.at);
@@ -211,6 +218,11 @@ std::string ScriptPlayer::PlayStep(eng::Engine& engine, const ScriptStep& step) 
         failed_ = true;
       }
       break;
+    case ScriptStep::Kind::hp:
+      if (RunManager* run = RunManager::current(); run && run->hero) run->hero->SetHp(step.level);
+      Frames(engine, 0.1f);
+      break;
+    case ScriptStep::Kind::speed: eng::Clock().SetTimeScale(step.seconds); break;
     case ScriptStep::Kind::ready:
       WaitFor(engine, step, [] {
         PageScene* scene = PageScene::Instance();

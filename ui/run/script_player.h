@@ -7,6 +7,8 @@
 //   start 1001 1           a returning player starts an endless run of that hero and difficulty, as the
 //                          hero page does (the first tap of a new player starts the tutorial room)
 //   ready 20               frames until the room is playable and the run idle (at most 20 s)
+//   hp 12                  the hero's hit points become 12 (a test aid: a frail hero ends a run soon)
+//   speed 4                the game runs four times as fast (the same session in fewer frames)
 //   tap -120 300           a press and lift at a canvas point (origin at the centre, y up)
 //   tap cell 3 4           ... on the view of the cell at column 3, row 4
 //   longpress cell 3 4 1   a press held 1 s, then the lift
@@ -35,7 +37,7 @@ struct ScriptPoint {
 };
 
 struct ScriptStep {
-  enum class Kind { wait, menu, start, ready, tap, longPress, drag, screenshot, state };
+  enum class Kind { wait, menu, start, ready, hp, speed, tap, longPress, drag, screenshot, state };
   Kind kind = Kind::state;
   ScriptPoint at, to;
   float seconds = 0;

@@ -1,9 +1,11 @@
 #include "ui/run/effects/effect_component.h"
 
 #include "engine/prefab.h"
+#include "engine/tween.h"
 #include "shell/audio_manager.h"
 #include "shell/timer_util.h"
 #include "ui/run/effects/effect_host.h"
+#include "ui/run/effects/frame_animators.h"
 #include "ui/run/effects/frame_animators.h"
 
 namespace dungeon {
@@ -97,6 +99,17 @@ void EffectComponent::SetLocalPosition(Vec3 local) {
 
 void EffectComponent::PlayAudio() {
   if (!m_Audio.empty()) AudioManager::PlayEffect(m_Audio, false);
+}
+
+void EffectComponent::SetFirstChildAngle(float degrees) {
+  if (eng::Node* first = GetNode().Child(0)) first->rotation = degrees;
+}
+
+void EffectComponent::MoveTo(Vec3 to, float seconds, SimpleCallback done) {
+  position = appliedPosition_ = to;
+  auto move = eng::DoMove(&GetNode(), ToVec2(to), seconds);
+  move->SetEase(eng::Ease::Linear);
+  if (done) move->OnComplete(std::move(done));
 }
 
 void EffectComponent::SetParent(eng::Node* parent) {

@@ -38,6 +38,9 @@ class EffectComponent : public eng::ComponentOf<EffectComponent>, public EffectB
   void StartSpriteAnimation(bool reverse) override;
   virtual void PlayAudio();
   bool IsPlaying() const { return GetNode().ActiveSelf(); }
+  void SetFirstChildAngle(float degrees) override;
+  // A glide to the place; done runs on arrival (also when the effect was stopped on the way).
+  void MoveTo(Vec3 to, float seconds, SimpleCallback done) override;
 
   // Moves under another parent (keeping the place) and back to the remembered one.
   void SetParent(eng::Node* parent);
