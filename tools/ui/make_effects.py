@@ -132,13 +132,13 @@ def fly_tip():
 
 def cooldown_anim(name, frames):
     """A frame-by-frame flash over a skill slot or the shield, played forwards or backwards by code; the
-    end of the frames ends the effect (its length is only a bound)."""
+    end of the frames ends the effect."""
     body = node("body", (96, 96), [{"type": "Image", "sprite": ART + frames[0], "raycast": False,
                                     "preserveAspect": True},
                                    {"type": "SpriteAnimator", "frames": [ART + f for f in frames],
                                     "framerate": 16, "loop": False, "enabled": False}])
     return {"name": name, "active": False, "rect": {"size": [10, 10]},
-            "components": [{"type": "EffectBase", "effectLen": 1.5, "layerType": "UITop"}], "children": [body]}
+            "components": [{"type": "EffectBase", "effectLen": 0, "layerType": "UITop"}], "children": [body]}
 
 
 # ----------------------------------------------------------------------------- the catalogue

@@ -157,16 +157,15 @@ def page_scene():
     digits = ["UI/number_hidden.svg"] + ["UI/number_%d.svg" % n for n in range(1, 9)] + \
              ["UI/number_shaken.svg", "UI/number_blocked.svg"]
     return node("PageScene", rect(stretch=True), [{"type": "PageScene"}], [
-        # the backdrop is larger than the canvas so that the zoom never shows its edges
-        node("bg", rect(stretch=True, size=(700, 1200)), [image("UI/bg_run.svg")]),
+        # the backdrop at its own size; the page keeps it still and whole while it zooms
+        node("bg", rect(stretch=True), [image("UI/bg_run.svg")]),
         node("shakeRoot", rect(stretch=True), children=[
-            node("board", rect((0, BOARD_Y), (COLUMNS * CELL + 28, ROWS * CELL + 28)),
-                 [image("UI/board_bg.svg", sliced=24)]),
+            node("board", rect((0, BOARD_Y), (COLUMNS * CELL + 40, ROWS * CELL + 40)), [image("UI/board_bg.svg")]),
             node("cellsRoot", rect((0, BOARD_Y), (COLUMNS * CELL, ROWS * CELL)), children=cells),
             node("door", rect((0, BOARD_Y + ROWS * CELL / 2 + 40), (10, 10))),
             node("EffectScene", rect(stretch=True)),
         ]),
-    ], active=False, bindings={"cellsRoot": "shakeRoot/cellsRoot", "shakeRoot": "shakeRoot", "door": "shakeRoot/door",
+    ], active=False, bindings={"backdrop": "bg", "cellsRoot": "shakeRoot/cellsRoot", "shakeRoot": "shakeRoot", "door": "shakeRoot/door",
                                "effectScene": "shakeRoot/EffectScene"},
        props={"minShowTimeLen": 0, "topCanOpen": "UI/cell_cover.svg", "topCannotOpen": "UI/cell_cover_locked.svg",
               "numberTexture": digits, "startScale": 0.6, "fadeTimeLen": 0.5, "slowyScaleTo": 0.85,
@@ -279,7 +278,7 @@ def common_panel():
     return node("CommonPanel", rect(stretch=True), [{"type": "CommonPanel"}], [
         node("gameTitle", rect((0, 160), (520, 120)), [image("UI/panel_dark.svg", sliced=16, color="#000000a0")],
              [node("titleTxt", rect(stretch=True), [text("", 64, "#ffd98a", outline=5)])], active=False),
-        node("fade", rect(stretch=True, size=(700, 1200)), [image(color="#000000")], active=False),
+        node("fade", rect(stretch=True), [image(color="#000000")], active=False),
     ], bindings={"gameTitle": "gameTitle", "titleTxt": "gameTitle/titleTxt"})
 
 

@@ -61,6 +61,7 @@ void PageScene::Connect() {
   cellsRoot = b ? b->Get("cellsRoot") : nullptr;
   shakeRoot = b ? b->Get("shakeRoot") : nullptr;
   door = b ? b->Get("door") : nullptr;
+  backdrop = b ? b->Get("backdrop") : nullptr;
   ReadSettings();
 }
 
@@ -246,6 +247,13 @@ void PageScene::RemoveDragEffect() {
 }
 
 void PageScene::Update(float) { UpdateDragImage(); }
+
+void PageScene::LateUpdate(float) {
+  // After the frame's tweens: the backdrop undoes this frame's zoom.
+  if (!backdrop) return;
+  eng::Vec2 s = GetNode().scale;
+  backdrop->scale = {s.x != 0 ? 1 / s.x : 1, s.y != 0 ? 1 / s.y : 1};
+}
 
 void PageScene::UpdateDragImage() {
   Room& room = RunManager::GetRoom();

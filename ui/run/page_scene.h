@@ -24,6 +24,7 @@ class PageScene : public eng::ComponentOf<PageScene, Page>, public IScenePage, p
   eng::Node* cellsRoot = nullptr;
   eng::Node* shakeRoot = nullptr;
   eng::Node* door = nullptr;
+  eng::Node* backdrop = nullptr;  // "backdrop": counter-scaled, so the zoom moves the board only
   std::string topCanOpen, topCannotOpen;
   std::vector<std::string> numberTexture;
   float startScale = 0.6f;
@@ -49,6 +50,7 @@ class PageScene : public eng::ComponentOf<PageScene, Page>, public IScenePage, p
   void OnOpen() override;
   void OnClose() override;
   void Update(float dt) override;
+  void LateUpdate(float dt) override;
   eng::Routine IPreInit() override;
   void RemapNodes(const eng::NodeMap&) override {}
 
