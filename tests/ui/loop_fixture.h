@@ -30,6 +30,7 @@
 #include "shell/ads_manager.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
+#include "shell/language_manager.h"
 #include "shell/main_queue.h"
 #include "shell/sdl/game_host.h"
 #include "shell/sdl/localized_font.h"
@@ -39,6 +40,7 @@
 #include "ui/menus/page_hero.h"
 #include "ui/menus/page_start.h"
 #include "ui/run/effects/effect_host.h"
+#include "ui/run/page_scene.h"
 #include "ui/run/pages/page_die.h"
 #include "ui/run/pages/page_level_up.h"
 #include "ui/run/pages/page_msg_box.h"
@@ -129,6 +131,14 @@ class GameSceneTest : public ::testing::Test {
     return true;
   }
 
+  // Frames until the run's room is playable: it has zoomed in and takes touches, nothing held.
+  bool WaitForTheRoom() {
+    return StepUntil([] {
+      PageScene* scene = PageScene::Instance();
+      RunManager* run = RunManager::current();
+      return run && !run->IsBusy() && (!scene || scene->TouchEnabled());
+    });
+  }
   // The hero's hit points run out.
   static void Kill(dungeon::Hero& hero) {
     hero.SetHp(0);
@@ -194,6 +204,7 @@ class GameSceneTest : public ::testing::Test {
     RunView::ResetForTests();
     UiTools::ResetForTests();
     LocalizedFont::ResetForTests();
+    LanguageManager::ResetForTests();
     ResetAllTables();
     PlayerProfile::ResetForTests();
     eng::ClearPrefabCache();

@@ -57,12 +57,13 @@ TEST_F(LoopPagesTest, TheMenusReadInChinese) {
   StepSeconds(1.2f);
   EXPECT_EQ(Hero()->heroItems[0].name->text, LanguageTable::GetText(HeroTable::GetById(1001).name));
   EXPECT_EQ(Hero()->heroItems[0].name->fontPath, LocalizedFont::kChineseFont);
-  Screenshot("loop_13_hero_chinese.png");
+  Screenshot("loop_14_hero_chinese.png");
   Tap(Hero()->startBtn);
   ASSERT_NE(Run(), nullptr);
+  ASSERT_TRUE(WaitForTheRoom());
   Kill(*Run()->hero);
   ASSERT_TRUE(StepUntil([&] { return Die()->IsOpen() && Die()->btn_restart->ActiveInHierarchy(); }, 10));
-  Screenshot("loop_14_game_over_chinese.png");
+  Screenshot("loop_15_game_over_chinese.png");
 }
 
 // ---------------------------------------------------------------- hero page
@@ -185,6 +186,7 @@ TEST_F(LoopPagesTest, TheMessageBoxRunsOneCallbackOnceAndThenForgetsBoth) {
   PageMsgBox* box = PageMsgBox::Shared();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(PageMsgBox::Shared(), box);
+  EXPECT_EQ(UiTools::GetMsgBox(), box) << "the run reaches the same box";
   auto* ok = box->GetNode().Find("frame/btn_ok");
   auto* close = box->GetNode().Find("frame/btn_close");
   int confirmed = 0, closed = 0;
@@ -196,7 +198,7 @@ TEST_F(LoopPagesTest, TheMessageBoxRunsOneCallbackOnceAndThenForgetsBoth) {
   EXPECT_EQ(box->msgSubTitle->text, "");
   EXPECT_EQ(box->msgContent->GetNode().LocalPosition(), PageMsgBox::kContentWithoutSubTitle);
   Step();
-  Screenshot("loop_09_message_box.png");
+  Screenshot("loop_10_message_box.png");
   Tap(ok);
   EXPECT_FALSE(box->IsOpen());
   box->OnOK();
@@ -296,7 +298,7 @@ TEST_F(DialogTest, ChoicesGrantTheirRewardsOrLeadToTheirBattleAndTheChapterGoesO
 
   Dialog()->Show();
   Step();
-  Screenshot("loop_11_dialog.png");
+  Screenshot("loop_12_dialog.png");
   Choose(0);
   EXPECT_EQ(Dialog()->desc->text, LanguageTable::GetText(PageDialog::kNothingHappensText));
   EXPECT_TRUE(Dialog()->rewards.empty());
@@ -316,7 +318,7 @@ TEST_F(DialogTest, ChoicesGrantTheirRewardsOrLeadToTheirBattleAndTheChapterGoesO
   EXPECT_FALSE(row->Child(0)->GetComponent<eng::Image>()->grey);
   EXPECT_TRUE(row->Child(1)->GetComponent<eng::Image>()->grey);
   Step();
-  Screenshot("loop_12_dialog_outcome.png");
+  Screenshot("loop_13_dialog_outcome.png");
   Tap(Dialog()->btn_ok);
   EXPECT_EQ(chapter->GetGold(), gold + 20);
   EXPECT_EQ(chapter->curLevel, level + 2);
@@ -406,6 +408,7 @@ class DeathAdvertTest : public LoopPagesTest {
   void DieWithARevive() {
     ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
     dungeon::Hero& hero = StartRun();
+    ASSERT_TRUE(WaitForTheRoom());
     hero.hasRevivePoint = true;
     Kill(hero);
     ASSERT_TRUE(StepUntil([&] { return Die()->IsOpen(); }, 5));
@@ -418,7 +421,7 @@ class DeathAdvertTest : public LoopPagesTest {
 TEST_F(DeathAdvertTest, AWatchedAdvertRevivesTheHeroAndNoAdvertMeansNoRevive) {
   ASSERT_NO_FATAL_FAILURE(DieWithARevive());
   StepSeconds(1);
-  Screenshot("loop_10_revive.png");
+  Screenshot("loop_11_revive.png");
   // Nothing loaded: the tip, and the offer stays.
   int tips = UiTools::FlyTipsCount();
   Tap(Die()->btn_revive);

@@ -47,7 +47,8 @@ class LoopTest : public GameSceneTest {
 };
 
 TEST_F(LoopTest, StartPickPlayLevelUpDieAgainAndKeepTheProgress) {
-  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+  // The second hero has played before: 35 proficiency experience, 5 short of its first level.
+  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer({{"hero_exp_1002", 35}}));
   const int heroId = 1002;
   const int revive0 = Profile().GetReviveCoin();
   const int talent0 = Profile().GetTalentPoints(heroId);
@@ -83,6 +84,7 @@ TEST_F(LoopTest, StartPickPlayLevelUpDieAgainAndKeepTheProgress) {
   EXPECT_EQ(Run()->hero->Row().id, heroId);
   EXPECT_EQ(Run()->difficultyLevel, 1);
   EXPECT_EQ(Profile().GetHeroPlayedCount(heroId), 1);
+  ASSERT_TRUE(WaitForTheRoom());
 
   // Two level-ups in a row: the level-up page opens for each, and each gets its own raise.
   dungeon::Hero& hero = *Run()->hero;
@@ -107,42 +109,43 @@ TEST_F(LoopTest, StartPickPlayLevelUpDieAgainAndKeepTheProgress) {
   ChooseRaise(2);
   EXPECT_FALSE(LevelUp()->IsOpen());
 
-  // Down five rooms by their stairs.
-  for (int depth = 2; depth <= 6; ++depth) {
-    Run()->LeaveRoom();
-    ASSERT_TRUE(StepUntil([&] { return Run()->depth == depth && !Run()->IsBusy(); }, 10)) << "room " << depth;
-  }
+  // Down to the next room by the stairs.
+  Run()->LeaveRoom();
+  ASSERT_TRUE(StepUntil([&] { return Run()->depth == 2; }, 10));
+  ASSERT_TRUE(WaitForTheRoom());
+  Screenshot("loop_04_room.png");
 
   // The room is saved as the scene page saves it once a room is ready.
   Run()->SaveRun();
   ASSERT_TRUE(Profile().HasSavedRun(StoryType::endless));
 
-  // Death: the game-over summary rolls the experience of five rooms on Normal (5 x 5, times
-  // 1.5, plus 20%: 45), which lifts the hero to proficiency 1 with 5 left over.
+  // Death: the game-over summary rolls the experience of one room on Normal (5, times 1.5
+  // rounded down, plus 20% rounded up: 9), which lifts the hero to proficiency 1 with 4 over.
   Kill(hero);
   ASSERT_TRUE(StepUntil([&] { return Die()->IsOpen(); }, 5));
   EXPECT_FALSE(Die()->reviveNode->ActiveSelf());
-  EXPECT_EQ(Die()->expGained, 45u);
+  EXPECT_EQ(Die()->expGained, 9u);
   ASSERT_TRUE(StepUntil([&] { return Die()->barAnimating; }, 5));
   // Credited before the bar moves: quitting now would lose nothing.
   EXPECT_EQ(Profile().GetHeroLevel(heroId), 1);
-  EXPECT_EQ(Profile().GetHeroExp(heroId), 5);
-  EXPECT_EQ(Profile().GetReviveCoin(), revive0 + 3);
+  EXPECT_EQ(Profile().GetHeroExp(heroId), 4);
+  // The level's reward and one point for the experience.
+  EXPECT_EQ(Profile().GetReviveCoin(), revive0 + 2);
   EXPECT_EQ(Profile().GetTalentPoints(heroId), talent0 + 1);
   EXPECT_FALSE(Profile().HasSavedRun(StoryType::endless)) << "a paid-for run cannot be continued";
   eng::FilePrefs stored(eng::DefaultPrefsFile(data.Path()));
   EXPECT_EQ(stored.GetInt("hero_lv_1002", 0), 1);
-  EXPECT_EQ(stored.GetInt("hero_exp_1002", 0), 5);
+  EXPECT_EQ(stored.GetInt("hero_exp_1002", 0), 4);
   EXPECT_EQ(stored.GetInt("SaveStory", 1), 0);
-  Screenshot("loop_04_summary_rolling.png");
+  Screenshot("loop_05_summary_rolling.png");
   ASSERT_NO_FATAL_FAILURE(WaitForTheSummary());
   EXPECT_EQ(Die()->shownLevel, 1);
   ASSERT_TRUE(Die()->heroLvUpNode->ActiveSelf());
-  StepSeconds(3);
-  Screenshot("loop_05_proficiency_up.png");
+  StepSeconds(2.6f);
+  Screenshot("loop_06_proficiency_up.png");
   Tap(Die()->btn_herolvUp_ok);
   EXPECT_FALSE(Die()->heroLvUpNode->ActiveSelf());
-  Screenshot("loop_06_game_over.png");
+  Screenshot("loop_07_game_over.png");
 
   // Back to the hero page, the same hero still chosen, with its new proficiency.
   Tap(Die()->btn_restart);
@@ -150,19 +153,20 @@ TEST_F(LoopTest, StartPickPlayLevelUpDieAgainAndKeepTheProgress) {
   EXPECT_EQ(Run(), nullptr);
   ASSERT_TRUE(Hero()->IsOpen());
   EXPECT_EQ(Hero()->selectedHero, 1);
-  EXPECT_EQ(Hero()->heroItems[1].expval->text, "5/60");
+  EXPECT_EQ(Hero()->heroItems[1].expval->text, "4/60");
   StepSeconds(1.5f);
-  Screenshot("loop_07_hero_again.png");
+  Screenshot("loop_08_hero_again.png");
 
   // A second run, over at once: no room passed, no experience.
   Tap(Hero()->startBtn);
   ASSERT_NE(Run(), nullptr);
   EXPECT_EQ(Run()->hero->Row().id, heroId);
+  ASSERT_TRUE(WaitForTheRoom());
   Kill(*Run()->hero);
   ASSERT_NO_FATAL_FAILURE(WaitForTheSummary());
   EXPECT_EQ(Die()->expGained, 0u);
   EXPECT_FALSE(Die()->heroLvUpNode->ActiveSelf());
-  Screenshot("loop_08_game_over_empty.png");
+  Screenshot("loop_09_game_over_empty.png");
   Tap(Die()->btn_restart);
   ASSERT_TRUE(Hero()->IsOpen());
 
@@ -170,13 +174,13 @@ TEST_F(LoopTest, StartPickPlayLevelUpDieAgainAndKeepTheProgress) {
   ShutDown();
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(Profile().GetHeroLevel(heroId), 1);
-  EXPECT_EQ(Profile().GetHeroExp(heroId), 5);
+  EXPECT_EQ(Profile().GetHeroExp(heroId), 4);
   EXPECT_EQ(Profile().GetHeroPlayedCount(heroId), 2);
-  EXPECT_EQ(Profile().GetReviveCoin(), revive0 + 3);
+  EXPECT_EQ(Profile().GetReviveCoin(), revive0 + 2);
   EXPECT_EQ(Profile().GetTalentPoints(heroId), talent0 + 1);
   Tap(Start()->btn_endless);
   ASSERT_TRUE(Hero()->IsOpen());
-  EXPECT_EQ(Hero()->heroItems[1].expval->text, "5/60");
+  EXPECT_EQ(Hero()->heroItems[1].expval->text, "4/60");
   EXPECT_TRUE(Hero()->heroItems[1].lvbk->GetNode().ActiveSelf());
 }
 

@@ -21,6 +21,7 @@
 #include "ui/run/common_panel.h"
 #include "ui/run/effects/effect_host.h"
 #include "ui/run/page_game.h"
+#include "ui/run/pages/page_msg_box.h"
 #include "ui/run/view_cell.h"
 
 namespace dungeon {
@@ -229,6 +230,8 @@ void PageScene::OnNextRoom() {
 }
 
 // ------------------------------------------------------------------ shakes and the drag picture
+
+IMsgBox* PageScene::GetMsgBox() { return PageMsgBox::Shared(); }
 
 void PageScene::ShakeScene(float seconds, float strength, int vibrato, float randomness) {
   if (!shakeRoot) return;

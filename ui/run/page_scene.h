@@ -72,7 +72,8 @@ class PageScene : public eng::ComponentOf<PageScene, Page>, public IScenePage, p
 
   // IUiServices
   void ShakeScene(float seconds, float strength, int vibrato, float randomness) override;
-  IMsgBox* GetMsgBox() override { return nullptr; }
+  // The shared message box.
+  IMsgBox* GetMsgBox() override;
 
  private:
   void ReadSettings();
