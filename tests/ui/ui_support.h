@@ -14,6 +14,7 @@
 #include "run/run_view.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
+#include "shell/language_manager.h"
 #include "shell/timer_util.h"
 #include "shell/ui_tools.h"
 #include "ui/run/effects/effect_host.h"
@@ -38,6 +39,7 @@ inline void ResetUiServices() {
   dungeon::AudioManager::ResetForTests();
   dungeon::PlayerProfile::ResetForTests();
   dungeon::UiTools::ResetForTests();
+  dungeon::LanguageManager::ResetForTests();
   dungeon::ViewCell::ResetShared();
   eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
   eng::ClearPrefabCache();

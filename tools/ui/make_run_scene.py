@@ -102,9 +102,11 @@ def pulse(path, low, high, seconds, loop=True, prop="scale"):
 # ----------------------------------------------------------------------------- the cell view
 
 def view_cell():
-    stat = lambda name, icon, x, label: node(
-        name, rect((x, -33), (28, 28)), [image(ICON + icon, aspect=True)],
-        [node(label, rect((24, 0), (60, 30), pivot=(0, 0.5)), [text("0", 22, align="middleLeft", outline=3)])])
+    # HP at the lower left with its number after the icon, defence at the lower right before it
+    stat = lambda name, icon, x, label, after: node(
+        name, rect((x, -35), (24, 24)), [image(ICON + icon, aspect=True)],
+        [node(label, rect((14 if after else -14, 0), (44, 28), pivot=(0 if after else 1, 0.5)),
+              [text("0", 20, align="middleLeft" if after else "middleRight", outline=3)])])
     content = node("contentCanvas", rect(size=(100, 100)), [{"type": "Canvas", "overrideSorting": False}], [
         node("contentImg", rect(size=(78, 78)), [raw()]),
         node("skillRoot", rect(size=(100, 100)), children=[
@@ -115,8 +117,8 @@ def view_cell():
         ]),
         node("monstorRoot", rect(size=(100, 100)), children=[
             node("monstorCarrySkill", rect((-32, 32), (32, 32)), [raw()], active=False),
-            stat("blood", "hp.svg", -40, "monstorBloodText"),
-            stat("defence", "defence.svg", 8, "monstorDefenceText"),
+            stat("blood", "hp.svg", -36, "monstorBloodText", True),
+            stat("defence", "defence.svg", 36, "monstorDefenceText", False),
         ]),
     ], active=False)
     names = ["tagImg", "topImg", "contentImg", "contentCanvas", "monstorNum", "skillRoot", "activeSkillTag", "cd",
@@ -147,6 +149,20 @@ def view_cell():
 
 # ----------------------------------------------------------------------------- the scene page
 
+def board_frame(margin=20):
+    """The board picture's four edges around the cells, each a strip of the picture at its own size (the
+    cells cover the middle, so it is never drawn)."""
+    w, h = COLUMNS * CELL + 2 * margin, ROWS * CELL + 2 * margin
+    mx, my = margin / w, margin / h
+    strips = [("top", (0, h / 2 - margin / 2), (w, margin), [0, 1 - my, 1, my]),
+              ("bottom", (0, -h / 2 + margin / 2), (w, margin), [0, 0, 1, my]),
+              ("left", (-w / 2 + margin / 2, 0), (margin, h - 2 * margin), [0, my, mx, 1 - 2 * my]),
+              ("right", (w / 2 - margin / 2, 0), (margin, h - 2 * margin), [1 - mx, my, mx, 1 - 2 * my])]
+    return [node("board_" + name, rect((x, BOARD_Y + y), size),
+                 [{"type": "RawImage", "texture": "UI/board_bg.svg", "uv": uv, "raycast": False}])
+            for name, (x, y), size, uv in strips]
+
+
 def page_scene():
     cells = []
     for row in range(ROWS):
@@ -157,10 +173,11 @@ def page_scene():
     digits = ["UI/number_hidden.svg"] + ["UI/number_%d.svg" % n for n in range(1, 9)] + \
              ["UI/number_shaken.svg", "UI/number_blocked.svg"]
     return node("PageScene", rect(stretch=True), [{"type": "PageScene"}], [
-        # the backdrop at its own size; the page keeps it still and whole while it zooms
+        # the backdrop at its own size, shown while the page zooms (the board and the bands cover it
+        # otherwise); the page keeps it still and whole
         node("bg", rect(stretch=True), [image("UI/bg_run.svg")]),
         node("shakeRoot", rect(stretch=True), children=[
-            node("board", rect((0, BOARD_Y), (COLUMNS * CELL + 40, ROWS * CELL + 40)), [image("UI/board_bg.svg")]),
+            *board_frame(),
             node("cellsRoot", rect((0, BOARD_Y), (COLUMNS * CELL, ROWS * CELL)), children=cells),
             node("door", rect((0, BOARD_Y + ROWS * CELL / 2 + 40), (10, 10))),
             node("EffectScene", rect(stretch=True)),
@@ -212,6 +229,18 @@ def attribute(name, icon, index):
         node(name, rect((18, 0), (66, 30), pivot=(0, 0.5)), [text("0", 21, align="middleLeft")])])
 
 
+# The bands are plain colour (a stretched picture would be scaled in every frame) with a gilt edge
+# towards the board.
+BAND = "#2a231e"
+
+
+def band_edge(y):
+    """A thin gilt line along the band's edge at y (the band's top is 0, its bottom -height)."""
+    anchor = (0.5, 1) if y < 0 else (0.5, 0)
+    return node("edge", rect((0, y), (0, 4), anchor_min=(0, anchor[1]), anchor_max=(1, anchor[1])),
+                [image(color="#8f6d3e")])
+
+
 def page_game():
     handle = node("Handle", rect(size=(38, 38)), [raw(ICON + "steps.svg"),
                   {"type": "Animator", "default": "turn",
@@ -224,7 +253,8 @@ def page_game():
              ("stepAppend", "step_restore.svg"), ("defendRestore", "defence_restore.svg"), ("avoidRate", "avoid.svg"),
              ("critRate", "crit.svg"), ("magicCritRate", "magic_crit.svg")]
     top = node("top", rect((0, -100), (0, TOP_BAND), anchor_min=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
-               [image("UI/panel_stone.svg", sliced=20, color="#ffffffe8")], [
+               [image(color=BAND)], [
+        band_edge(-TOP_BAND),
         node("portrait", rect((-298, -86), (140, 140), anchor=(0.5, 1)), [image("UI/portrait_frame.svg")], [
             node("headBg", rect(size=(122, 122)), [raw()]),
             node("head", rect(size=(122, 122)), [raw()]),
@@ -242,9 +272,11 @@ def page_game():
         counter("roomIdx", "stairs.svg", 300, "1", parent="room"),
         *[attribute(n, i, k) for k, (n, i) in enumerate(attrs)],
     ])
-    slots = [node("slot%d" % i, rect((-308 + 88 * i, 0), (82, 82)), [image("UI/skill_slot.svg")]) for i in range(8)]
+    slots = [node("slot%d" % i, rect((-308 + 88 * i, 0), (82, 82)), prefab="Scenes/Run/ViewSkill.prefab")
+             for i in range(8)]
     bottom = node("bottom", rect((0, -100), (0, BOTTOM_BAND), anchor_min=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
-                  [image("UI/panel_stone.svg", sliced=20, color="#ffffffe8")], [
+                  [image(color=BAND)], [
+        band_edge(BOTTOM_BAND),
         node("descBar", rect((0, 176), (716, 54), anchor=(0.5, 0)),
              [image("UI/panel_dark.svg", sliced=12), {"type": "RectMask"}], [
             node("attributeTips_Icon", rect((-330, 0), (40, 40)), [raw()], active=False),
@@ -269,7 +301,8 @@ def page_game():
     return node("PageGame", rect(stretch=True), [{"type": "PageGame"}], [warning, top, bottom], active=False,
                 bindings=b, props={"minShowTimeLen": 0, "warring1": "UI/warning_light.svg",
                                    "warring2": "UI/warning_heavy.svg", "warringVal1": 0.4, "warringVal2": 0.2,
-                                   "warringSizeMaxX": 750, "warringSizeMaxY": 1334, "StepWarring2": 5})
+                                   "warringSizeMaxX": 750, "warringSizeMaxY": 1334, "StepWarring2": 5,
+                                   "lockTexture": "Icon/UI/lock.svg"})
 
 
 # ----------------------------------------------------------------------------- the common panel

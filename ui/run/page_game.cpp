@@ -18,6 +18,7 @@
 #include "shell/ui_tools.h"
 #include "ui/run/effects/effect_component.h"
 #include "ui/run/effects/effect_host.h"
+#include "ui/run/view_skill.h"
 #include "ui/run/view_support.h"
 
 namespace dungeon {
@@ -100,6 +101,7 @@ void PageGame::BindWidgets() {
     warringVal1 = p->GetFloat("warringVal1", warringVal1);
     warringVal2 = p->GetFloat("warringVal2", warringVal2);
     StepWarring2 = p->GetInt("StepWarring2", StepWarring2);
+    lockTexture = p->GetString("lockTexture", lockTexture);
     warringSizeMax = {p->GetFloat("warringSizeMaxX", warringSizeMax.x), p->GetFloat("warringSizeMaxY", warringSizeMax.y)};
   }
 }
@@ -134,6 +136,7 @@ void PageGame::OnInit() {
                    std::min(warringSizeMax.y, page.y / 2 + frame.LocalPosition().y - bottomHeight - bottomY)};
     frame.SetRectSize(warringSize);
   }
+  ViewSkill::lockTex = lockTexture;
   skillSlots.clear();
   if (skillsRoot)
     for (auto& child : skillsRoot->Children()) skillSlots.push_back(child.get());

@@ -44,6 +44,7 @@ class PageGame : public eng::ComponentOf<PageGame, Page>, public IGamePage {
   eng::Text *defend = nullptr, *cure = nullptr, *stepAppend = nullptr, *defendRestore = nullptr;
   eng::Text *avoidRate = nullptr, *critRate = nullptr, *magicCritRate = nullptr;
   eng::Node* skillsRoot = nullptr;
+  std::string lockTexture;  // the picture of a locked slot, handed to the skill slot views
   eng::Image* warringImg = nullptr;
   std::string warring1, warring2;  // the frame's light and heavy looks (picture paths)
   eng::Vec2 warringSizeMax{750, 1334};

@@ -1,9 +1,10 @@
 #include "ui/run/page_scene.h"
 
+#include "cards/card.h"
 #include "data/hero_tables.h"
 #include "data/language_table.h"
+#include "data/place_tables.h"
 #include "data/player_profile.h"
-#include "cards/card.h"
 #include "engine/assets.h"
 #include "engine/canvas.h"
 #include "engine/prefab.h"
@@ -23,6 +24,7 @@
 #include "ui/run/page_game.h"
 #include "ui/run/pages/page_msg_box.h"
 #include "ui/run/view_cell.h"
+#include "ui/run/view_skill.h"
 
 namespace dungeon {
 
@@ -58,6 +60,7 @@ eng::Curve CurveFrom(const nlohmann::json& j, const eng::Curve& def) {
 void PageScene::Connect() {
   instance = this;
   RunView::SetScenePage(this);
+  RunView::SetTouchViews(this);
   auto* b = GetNode().GetComponent<eng::Bindings>();
   cellsRoot = b ? b->Get("cellsRoot") : nullptr;
   shakeRoot = b ? b->Get("shakeRoot") : nullptr;
@@ -69,6 +72,7 @@ void PageScene::Connect() {
 void PageScene::OnDestroy() {
   if (instance == this) instance = nullptr;
   RunView::SetScenePage(nullptr);
+  RunView::SetTouchViews(nullptr);
   if (App* app = App::Instance(); app && app->ui == this) app->ui = nullptr;
 }
 
@@ -202,15 +206,32 @@ void PageScene::RoomReadyCheck() {
     game->ShowDesc(LanguageTable::GetText(kRoomReadyText), true, "");
     game->EnableWarring();
   }
-  if (run->storyType != StoryType::endless || !run->hero) return;
-  auto& profile = PlayerProfile::GetInstance();
-  int unlocked = profile.GetDifficultyLevel(run->hero->id);
-  if (unlocked != run->difficulty.level || unlocked >= DifficultyTable::EndlessCount() - 1) return;
-  const DifficultyRow& next = DifficultyTable::GetById(unlocked + 1);
-  if (run->depth < next.lvUp) return;
-  UiTools::ShowFlyTips(
-      FormatText(LanguageTable::GetText(kDifficultyUnlockText), {LanguageTable::GetText(next.name)}));
-  profile.RaiseDifficultyLevel(run->hero->id, unlocked + 1);
+  // A difficulty the room unlocks is recorded at once: closing the room's notice must not lose it.
+  if (run->storyType == StoryType::endless && run->hero) {
+    auto& profile = PlayerProfile::GetInstance();
+    int unlocked = profile.GetDifficultyLevel(run->hero->id);
+    if (unlocked == run->difficulty.level && unlocked < DifficultyTable::EndlessCount() - 1) {
+      const DifficultyRow& next = DifficultyTable::GetById(unlocked + 1);
+      if (run->depth >= next.lvUp) {
+        UiTools::ShowFlyTips(
+            FormatText(LanguageTable::GetText(kDifficultyUnlockText), {LanguageTable::GetText(next.name)}));
+        profile.RaiseDifficultyLevel(run->hero->id, unlocked + 1);
+      }
+    }
+  }
+  if (RunManager::GetRoom().special) ShowSpecialMsgBox(nullptr);
+}
+
+void PageScene::ShowSpecialMsgBox(SimpleCallback done) {
+  const SpecialRow* row = RunManager::GetRoom().special;
+  IMsgBox* box = UiTools::GetMsgBox();
+  if (!row || row->name1 <= 0 || !box) {
+    if (done) done();
+    return;
+  }
+  std::string title = LanguageTable::GetText(row->name1);
+  if (row->name2 >= 1) title += " - " + LanguageTable::GetText(row->name2);
+  box->Show(title + "\n" + LanguageTable::GetText(row->desc), std::move(done));
 }
 
 void PageScene::OnNextRoom() {
@@ -251,10 +272,29 @@ void PageScene::RemoveDragEffect() {
 
 void PageScene::Update(float) { UpdateDragImage(); }
 
+bool PageScene::HasDragImage() const { return ViewCell::dragingImg != nullptr; }
+
+Vec3 PageScene::DragImagePos() const {
+  return ViewCell::dragingImg ? EffectComponent::ToVec3(ViewCell::dragingImg->GetNode().WorldPosition()) : Vec3{};
+}
+
+void PageScene::FlyDragImage(const std::string& iconPath, Vec3 from, Vec3 to, float seconds) {
+  FlyImage* image = ViewCell::CreateDragImage(iconPath);
+  image->SetPosition(from);
+  image->MoveTo(to, seconds, [image] { EffectHost::Instance().ReturnIconImage(image); });
+}
+
+Vec3 PageScene::UpPos() const { return {ViewCell::UpPos.x, ViewCell::UpPos.y, 0}; }
+Vec3 PageScene::ExitPos() const { return {ViewSkill::ExitPos.x, ViewSkill::ExitPos.y, 0}; }
+bool PageScene::DragEnter() const { return ViewSkill::DragEnter; }
+int PageScene::DragEnterIdx() const { return ViewSkill::DragEnterIdx; }
+Cell* PageScene::CellUnderFinger() const { return ViewSkill::CellAtScreen(ViewCell::UpPos); }
+
 void PageScene::LateUpdate(float) {
-  // After the frame's tweens: the backdrop undoes this frame's zoom.
+  // After the frame's tweens: the backdrop undoes this frame's zoom, and goes when there is none.
   if (!backdrop) return;
   eng::Vec2 s = GetNode().scale;
+  backdrop->SetActive(s != eng::Vec2{1, 1});
   backdrop->scale = {s.x != 0 ? 1 / s.x : 1, s.y != 0 ? 1 / s.y : 1};
 }
 

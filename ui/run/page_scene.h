@@ -17,14 +17,15 @@ namespace dungeon {
 
 class ViewCell;
 
-class PageScene : public eng::ComponentOf<PageScene, Page>, public IScenePage, public IUiServices {
+class PageScene : public eng::ComponentOf<PageScene, Page>, public IScenePage, public IUiServices, public ITouchViews {
  public:
   // From the bindings: "cellsRoot" (the cell views), "shakeRoot" (what a shake moves), "door"
   // (where monsters come in). From the props: the covers, the digits and the zoom settings.
   eng::Node* cellsRoot = nullptr;
   eng::Node* shakeRoot = nullptr;
   eng::Node* door = nullptr;
-  eng::Node* backdrop = nullptr;  // "backdrop": counter-scaled, so the zoom moves the board only
+  // "backdrop": shown while the page zooms, counter-scaled so that the zoom moves the board only.
+  eng::Node* backdrop = nullptr;
   std::string topCanOpen, topCannotOpen;
   std::vector<std::string> numberTexture;
   float startScale = 0.6f;
@@ -74,6 +75,20 @@ class PageScene : public eng::ComponentOf<PageScene, Page>, public IScenePage, p
   void ShakeScene(float seconds, float strength, int vibrato, float randomness) override;
   // The shared message box.
   IMsgBox* GetMsgBox() override;
+
+  // ITouchViews: the drag picture and what the cell and skill slot views know of the finger, for the
+  // touch actions.
+  bool HasDragImage() const override;
+  Vec3 DragImagePos() const override;
+  void FlyDragImage(const std::string& iconPath, Vec3 from, Vec3 to, float seconds) override;
+  Vec3 UpPos() const override;
+  Vec3 ExitPos() const override;
+  bool DragEnter() const override;
+  int DragEnterIdx() const override;
+  Cell* CellUnderFinger() const override;
+
+  // The special room's notice: the shared message box, or done at once without one.
+  void ShowSpecialMsgBox(SimpleCallback done);
 
  private:
   void ReadSettings();
