@@ -173,18 +173,25 @@ void PageGame::OnOpen() {
     OnLevelInfo(e.GetValue(), e.GetMax(), e.GetRatio(), hero->level);
   }
   UpdateRevive();
-  MessageBus<int>::AddListener(MessageType::Gold, MessageHandler<int>::Bind(this, &PageGame::HandleMessageHandlerGold));
-  MessageBus<int>::AddListener(MessageType::Revive,
-                               MessageHandler<int>::Bind(this, &PageGame::HandleMessageHandlerOnRevive));
+  Listen(true);
   attributesDirty = true;
 }
 
 void PageGame::OnClose() {
   Show(adsTips, false);
-  MessageBus<int>::RemoveListener(MessageType::Gold,
-                                  MessageHandler<int>::Bind(this, &PageGame::HandleMessageHandlerGold));
-  MessageBus<int>::RemoveListener(MessageType::Revive,
-                                  MessageHandler<int>::Bind(this, &PageGame::HandleMessageHandlerOnRevive));
+  Listen(false);
+}
+
+void PageGame::Listen(bool on) {
+  auto gold = MessageHandler<int>::Bind(this, &PageGame::HandleMessageHandlerGold);
+  auto revive = MessageHandler<int>::Bind(this, &PageGame::HandleMessageHandlerOnRevive);
+  if (on) {
+    MessageBus<int>::AddListener(MessageType::Gold, gold);
+    MessageBus<int>::AddListener(MessageType::Revive, revive);
+  } else {
+    MessageBus<int>::RemoveListener(MessageType::Gold, gold);
+    MessageBus<int>::RemoveListener(MessageType::Revive, revive);
+  }
 }
 
 eng::Node* PageGame::GetSkillSlot(int index) const {
@@ -194,6 +201,8 @@ eng::Node* PageGame::GetSkillSlot(int index) const {
 Vec3 PageGame::GetSkillSlotPos(int index) const { return PosOf(GetSkillSlot(index)); }
 
 Vec3 PageGame::HeadPos() const { return PosOf(NodeOf(head)); }
+Vec3 PageGame::GoldIconPos() const { return PosOf(NodeOf(goldIcon)); }
+Vec3 PageGame::BloodIconPos() const { return PosOf(NodeOf(bloodIcon)); }
 
 std::string PageGame::WithSuffix(const std::string& path, const std::string& suffix) {
   auto slash = path.find_last_of('/');
@@ -339,6 +348,49 @@ void PageGame::HandleMessageHandlerGold(const void*, const MessageArg<int>* arg)
 }
 
 void PageGame::HandleMessageHandlerOnRevive(const void*, const MessageArg<int>*) { UpdateRevive(); }
+
+void PageGame::OnAttributeChange(int attribute, Vec3 from) {
+  const eng::Node* target = nullptr;
+  switch (static_cast<GrowthKind>(attribute)) {
+    case GrowthKind::eAttack: target = NodeOf(attack); break;
+    case GrowthKind::eHpTop: target = NodeOf(bloodIcon); break;
+    case GrowthKind::eHpRestore: target = NodeOf(cure); break;
+    case GrowthKind::eDefenceRestore: target = NodeOf(defendRestore); break;
+    case GrowthKind::eStepRestore: target = NodeOf(stepAppend); break;
+    case GrowthKind::eDefence: target = NodeOf(defend); break;
+    default: return;
+  }
+  if (!target) return;
+  eng::NodeRef self = GetNode().Ref();
+  EffectHost::Instance().FlyImage(kOrb, from, PosOf(target), kOrbSeconds, 0, [this, self] {
+    if (!self.expired()) UpdateAttributes();
+  });
+}
+
+eng::Image* PageGame::FillOf(const eng::Slider* slider) {
+  auto fill = slider ? slider->fillRect.lock() : nullptr;
+  return fill ? fill->GetComponent<eng::Image>() : nullptr;
+}
+
+void PageGame::OnBloodTopEffect(bool show, const std::string& path) {
+  eng::Image* fill = FillOf(blood);
+  if (show) {
+    if (!bloodTopEffect) {
+      bloodTopEffect = dynamic_cast<EffectComponent*>(EffectPool::Get(path));
+      if (bloodTopEffect) bloodTopEffect->SetPosition(PosOf(NodeOf(bloodIcon)));
+    }
+    if (bloodTopEffect) bloodTopEffect->Play(true);
+    eng::Image* expFill = FillOf(exp);
+    if (fill && expFill) {
+      if (!savedBloodFill) savedBloodFill = fill->sprite;
+      fill->sprite = expFill->sprite;
+    }
+    return;
+  }
+  StopKept(bloodTopEffect);
+  if (fill && savedBloodFill) fill->sprite = savedBloodFill;
+  savedBloodFill.reset();
+}
 
 void PageGame::OnGoldUpdate(int value) {
   if (!gold) return;

@@ -96,6 +96,12 @@ class PageGame : public eng::ComponentOf<PageGame, Page>, public IGamePage {
   void ShowDesc(const std::string& text, bool animate, const std::string& icon) override;
   void HideDesc() override;
   Vec3 GetSkillSlotPos(int index) const override;
+  Vec3 GoldIconPos() const override;
+  Vec3 BloodIconPos() const override;
+  // An orb flies from the place to the raised attribute's widget, whose attributes then show again.
+  void OnAttributeChange(int attribute, Vec3 from) override;
+  // The HP bar's look while a card holds it: the card's effect over it and the experience bar's fill.
+  void OnBloodTopEffect(bool show, const std::string& path) override;
 
   // "55" per mille as "5.5%".
   static std::string PerMilleText(int perMille);
@@ -111,7 +117,9 @@ class PageGame : public eng::ComponentOf<PageGame, Page>, public IGamePage {
   eng::Animator *stepHandleAnim = nullptr, *stepWarningAnim = nullptr;
   eng::Animator* descAnim = nullptr;
   int descTimerId = -1;
-  EffectComponent *poisonEffect = nullptr, *attackAddEffect = nullptr, *dodgeEffect = nullptr;
+  EffectComponent *poisonEffect = nullptr, *attackAddEffect = nullptr, *dodgeEffect = nullptr,
+                  *bloodTopEffect = nullptr;
+  std::shared_ptr<eng::Texture> savedBloodFill;
   eng::Vec2 warringSize;
 
  private:
@@ -125,6 +133,10 @@ class PageGame : public eng::ComponentOf<PageGame, Page>, public IGamePage {
   void KeepPlaying(EffectComponent*& effect, const char* path, const eng::Node* at);
   static void StopKept(EffectComponent* effect);
   void ScrollDesc(float x, float seconds);
+  // The picture of a slider's fill.
+  static eng::Image* FillOf(const eng::Slider* slider);
+  // Subscribes to (or leaves) the run messages the page handles.
+  void Listen(bool on);
 
   std::vector<eng::Node*> skillSlots;
   eng::Node* stepWarning = nullptr;
