@@ -7,6 +7,7 @@
 #include "data/language_table.h"
 #include "data/player_profile.h"
 #include "engine/assets.h"
+#include "engine/canvas.h"
 #include "engine/prefab.h"
 #include "engine/tween.h"
 #include "run/cell.h"
@@ -112,6 +113,11 @@ void PageGame::OnInit() {
   App* app = App::Instance();
   bool longScreen = app && app->IsLongScree();
   if (longScreen) {
+    // The canvas keeps the reference size with bars above and below; the page reaches into the bars so
+    // that its bands, anchored to its edges, sit near the screen's own edges.
+    eng::View& view = eng::CurrentView();
+    float visible = view.Scale() > 0 ? static_cast<float>(view.ScreenHeight()) / view.Scale() : eng::kReferenceHeight;
+    GetNode().sizeDelta.y = std::max(0.0f, visible - eng::kReferenceHeight);
     if (top) top->anchoredPosition = {0, -120};
     if (bottom) bottom->anchoredPosition = {0, 40};
   }
