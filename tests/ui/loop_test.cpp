@@ -1,7 +1,11 @@
 // The game's loop on the real scene and tables: the start page, the hero page, a run with its
-// level-ups, death and the game-over summary, back to the hero page, a second run, and the
-// progress still there after the game starts again on the same data folder.
+// level-ups and its death fought on the board through the pointer, the game-over summary, back to
+// the hero page, a second run, and the progress still there after the game starts again.
+#include <optional>
+
 #include "loop_fixture.h"
+#include "run/cell.h"
+#include "ui/run/script_player.h"
 
 namespace dungeon {
 namespace {
@@ -37,6 +41,42 @@ class LoopTest : public GameSceneTest {
     Raise before = RaiseOf(h, kind);
     Tap(LevelUp()->buttons[button]);
     EXPECT_EQ(RaiseOf(h, kind).value, before.value + before.amount) << "raise " << static_cast<int>(kind);
+  }
+
+  // Plays the room through the pointer until the hero falls, going in with 1 hit point: the deal,
+  // then an enemy on an open cell is attacked, otherwise the first cell that can be opened is opened.
+  void FightUntilDeath() {
+    dungeon::Hero& hero = *Run()->hero;
+    hero.SetHp(1);
+    for (int turns = 0; turns < 150 && !hero.IsDead(); ++turns) {
+      std::optional<GridPos> target = NextTarget();
+      // The deal covers the room ring by ring before any cell can be opened.
+      if (!target) {
+        StepSeconds(0.25f);
+        continue;
+      }
+      auto at = ScriptPlayer::ScreenPoint({true, {}, target->x, target->y});
+      ASSERT_TRUE(at) << "no view of cell " << target->x << " " << target->y;
+      eng::Input().FeedDown(*at);
+      eng::Input().FeedUp(*at);
+      Step(2);
+      ASSERT_TRUE(StepUntil([&] { return hero.IsDead() || (!Run()->IsBusy() && Run()->QueuedActions() == 0); }));
+    }
+    ASSERT_TRUE(hero.IsDead());
+  }
+  // The first lift of a finger on a new room deals its contents into the closed cells.
+  static std::optional<GridPos> NextTarget() {
+    Room& room = RunManager::GetRoom();
+    if (room.IsDealPending()) return GridPos{0, 0};
+    std::optional<GridPos> closed;
+    for (int y = 0; y < Room::Height; ++y)
+      for (int x = 0; x < Room::Width; ++x) {
+        Cell* c = room.GetCell(x, y);
+        Monster* m = c->GetMonster();
+        if (c->IsOpen() && m && m->IsEnemy() && !m->IsDead()) return c->pos;
+        if (!closed && !c->IsOpen() && !c->IsWall() && c->CanOpen()) closed = c->pos;
+      }
+    return closed;
   }
 
   // Frames until the game-over summary has rolled, credited and animated its experience.
@@ -115,13 +155,13 @@ TEST_F(LoopTest, StartPickPlayLevelUpDieAgainAndKeepTheProgress) {
   ASSERT_TRUE(WaitForTheRoom());
   Screenshot("loop_04_room.png");
 
-  // The room is saved as the scene page saves it once a room is ready.
-  Run()->SaveRun();
+  // The scene page saved the room once it was ready.
   ASSERT_TRUE(Profile().HasSavedRun(StoryType::endless));
 
-  // Death: the game-over summary rolls the experience of one room on Normal (5, times 1.5
-  // rounded down, plus 20% rounded up: 9), which lifts the hero to proficiency 1 with 4 over.
-  Kill(hero);
+  // Death, fighting on the board: the game-over summary rolls the experience of one room on
+  // Normal (5, times 1.5 rounded down, plus 20% rounded up: 9), which lifts the hero to
+  // proficiency 1 with 4 over.
+  ASSERT_NO_FATAL_FAILURE(FightUntilDeath());
   ASSERT_TRUE(StepUntil([&] { return Die()->IsOpen(); }, 5));
   EXPECT_FALSE(Die()->reviveNode->ActiveSelf());
   EXPECT_EQ(Die()->expGained, 9u);
@@ -157,12 +197,12 @@ TEST_F(LoopTest, StartPickPlayLevelUpDieAgainAndKeepTheProgress) {
   StepSeconds(1.5f);
   Screenshot("loop_08_hero_again.png");
 
-  // A second run, over at once: no room passed, no experience.
+  // A second run, lost in its first room: no room passed, no experience.
   Tap(Hero()->startBtn);
   ASSERT_NE(Run(), nullptr);
   EXPECT_EQ(Run()->hero->Row().id, heroId);
   ASSERT_TRUE(WaitForTheRoom());
-  Kill(*Run()->hero);
+  ASSERT_NO_FATAL_FAILURE(FightUntilDeath());
   ASSERT_NO_FATAL_FAILURE(WaitForTheSummary());
   EXPECT_EQ(Die()->expGained, 0u);
   EXPECT_FALSE(Die()->heroLvUpNode->ActiveSelf());
