@@ -40,13 +40,13 @@ namespace {
 
 // Length of a WAV file from its header, for when there is no mixer to ask.
 float WavLength(const std::string& file) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return 0;
+  if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return 0;
   SDL_FreeWAV(buf);
-  int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
-  double perSecond = static_cast<double>(spec.freq) * spec.channels * bytes;
+  int bytes = SDL_AUDIO_BITSIZE(wav.format) / 8;
+  double perSecond = static_cast<double>(wav.freq) * wav.channels * bytes;
   return perSecond > 0 ? static_cast<float>(len / perSecond) : 0;
 }
 
