@@ -13,11 +13,15 @@ InputSystem& Input() {
 
 namespace {
 
-bool HandlesOnNode(Node* node, PointerEventKind kind) {
-  for (auto& c : node->Components()) {
-    auto* h = dynamic_cast<PointerHandler*>(c.get());
-    if (h && c->IsActiveAndEnabled() && h->HandlesPointer(kind)) return true;
-  }
+// Hovering and the wheel reach every handler whatever button is held.
+bool Takes(const PointerHandler* h, const Component* c, PointerEventKind kind, PointerButton button) {
+  bool anyButton = kind == PointerEventKind::Enter || kind == PointerEventKind::Exit || kind == PointerEventKind::Scroll;
+  return h && c->IsActiveAndEnabled() && h->HandlesPointer(kind) && (anyButton || h->TakesButton(button));
+}
+
+bool HandlesOnNode(Node* node, PointerEventKind kind, PointerButton button) {
+  for (auto& c : node->Components())
+    if (Takes(dynamic_cast<PointerHandler*>(c.get()), c.get(), kind, button)) return true;
   return false;
 }
 
@@ -35,7 +39,7 @@ bool SendPointer(Node* node, PointerEventKind kind, const PointerEvent& e) {
   for (size_t i = 0; i < node->Components().size(); ++i) {
     Component* c = node->Components()[i].get();
     auto* h = dynamic_cast<PointerHandler*>(c);
-    if (h && c->IsActiveAndEnabled() && h->HandlesPointer(kind)) {
+    if (Takes(h, c, kind, e.button)) {
       h->OnPointer(kind, e);
       any = true;
     }
@@ -43,27 +47,38 @@ bool SendPointer(Node* node, PointerEventKind kind, const PointerEvent& e) {
   return any;
 }
 
-Node* FindHandler(Node* from, PointerEventKind kind) {
+Node* FindHandler(Node* from, PointerEventKind kind, PointerButton button) {
   for (Node* n = from; n; n = n->Parent())
-    if (HandlesOnNode(n, kind)) return n;
+    if (HandlesOnNode(n, kind, button)) return n;
   return nullptr;
 }
 
-void InputSystem::FeedDown(Vec2 screen, long source) { pending_.push_back({SampleKind::Down, screen, source}); }
+void InputSystem::FeedDown(Vec2 screen, long source, PointerButton button) {
+  pending_.push_back({SampleKind::Down, screen, source, button});
+}
 void InputSystem::FeedMove(Vec2 screen, long source) { pending_.push_back({SampleKind::Move, screen, source}); }
-void InputSystem::FeedUp(Vec2 screen, long source) { pending_.push_back({SampleKind::Up, screen, source}); }
+void InputSystem::FeedUp(Vec2 screen, long source, PointerButton button) {
+  pending_.push_back({SampleKind::Up, screen, source, button});
+}
 void InputSystem::FeedWheel(Vec2 steps) { pending_.push_back({SampleKind::Wheel, steps, 0}); }
 
 void InputSystem::HandleSdlEvent(const SDL_Event& e, int w, int h) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+    {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;
+      PointerButton button = e.button.button == SDL_BUTTON_LEFT    ? PointerButton::Left
+                             : e.button.button == SDL_BUTTON_RIGHT ? PointerButton::Right
+                             : e.button.button == SDL_BUTTON_MIDDLE ? PointerButton::Middle
+                                                                   : PointerButton::Left;
+      if (e.button.button != SDL_BUTTON_LEFT && button == PointerButton::Left) return;  // side buttons
       if (e.type == SDL_MOUSEBUTTONDOWN)
-        FeedDown({float(e.button.x), float(e.button.y)}, 0);
+        FeedDown({float(e.button.x), float(e.button.y)}, 0, button);
       else
-        FeedUp({float(e.button.x), float(e.button.y)}, 0);
+        FeedUp({float(e.button.x), float(e.button.y)}, 0, button);
       return;
+    }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;
       FeedMove({float(e.motion.x), float(e.motion.y)}, 0);
@@ -81,13 +96,27 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e, int w, int h) {
       pending_.push_back({k, p, id});
       return;
     }
+    case SDL_KEYDOWN:
+      FeedKey(e.key.keysym.sym);
+      return;
+    case SDL_TEXTINPUT:
+      FeedText(e.text.text);
+      return;
     default:
       return;
   }
 }
 
+int InputSystem::KeyPresses(SDL_Keycode key) const {
+  return static_cast<int>(std::count(keys_.begin(), keys_.end(), key));
+}
+
 void InputSystem::ProcessFrame() {
   pressedThisFrame_ = releasedThisFrame_ = false;
+  keys_ = std::move(pendingKeys_);
+  pendingKeys_.clear();
+  typed_ = std::move(pendingText_);
+  pendingText_.clear();
   auto samples = std::move(pending_);
   pending_.clear();
   for (auto& s : samples) Apply(s);
@@ -135,8 +164,9 @@ void InputSystem::Apply(const Sample& s) {
   if (s.kind == SampleKind::Down) {
     if (held_) return;
     activeSource_ = s.source;
+    activeButton_ = s.button;
   } else if (held_) {
-    if (s.source != activeSource_) return;
+    if (s.source != activeSource_ || (s.kind == SampleKind::Up && s.button != activeButton_)) return;
   } else if (s.kind == SampleKind::Up || s.source != 0) {
     return;  // nothing is down; only the mouse hovers
   }
@@ -146,6 +176,7 @@ void InputSystem::Apply(const Sample& s) {
   e.position = position_ = s.pos;
   e.pressPosition = pressPosition_;
   e.dragging = dragging_;
+  e.button = held_ || s.kind == SampleKind::Down ? activeButton_ : PointerButton::Left;
   Graphic* hit = RaycastTop(s.pos);
   Node* over = hit ? &hit->GetNode() : nullptr;
   e.hitNode = over;
@@ -157,15 +188,16 @@ void InputSystem::Apply(const Sample& s) {
       e.pressPosition = pressPosition_ = s.pos;
       e.delta = {};
       UpdateHover(over, e);
-      Node* down = FindHandler(over, PointerEventKind::Down);
+      Node* down = FindHandler(over, PointerEventKind::Down, e.button);
       if (down) SendPointer(down, PointerEventKind::Down, e);
-      Node* press = down ? down : FindHandler(over, PointerEventKind::Click);
+      bool left = e.button == PointerButton::Left;
+      Node* press = down ? down : left ? FindHandler(over, PointerEventKind::Click) : nullptr;
       press_ = press ? press->Ref() : NodeRef();
-      Node* drag = FindHandler(over, PointerEventKind::BeginDrag);
-      if (!drag) drag = FindHandler(over, PointerEventKind::Drag);
+      Node* drag = left ? FindHandler(over, PointerEventKind::BeginDrag) : nullptr;
+      if (left && !drag) drag = FindHandler(over, PointerEventKind::Drag);
       drag_ = drag ? drag->Ref() : NodeRef();
       dragging_ = false;
-      eligibleForClick_ = true;
+      eligibleForClick_ = left;
       return;
     }
     case SampleKind::Move: {

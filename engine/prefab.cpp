@@ -1,11 +1,13 @@
 #include "engine/prefab.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/animator.h"
 #include "engine/canvas.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/input_field.h"
 #include "engine/layout.h"
 #include "engine/scroll.h"
 #include "engine/shapes.h"
@@ -315,6 +317,12 @@ void MakeScroll(Node& n, const json& j, PrefabContext& ctx) {
     ctx.Resolve(n, Get<std::string>(j, "viewport", ""), [s](Node* t) { s->viewport = t ? t->Ref() : NodeRef(); });
 }
 
+void MakeInputField(Node& n, const json& j, PrefabContext&) {
+  auto* f = n.AddComponent<InputField>();
+  f->characterLimit = static_cast<size_t>(std::max(1, Get(j, "characterLimit", static_cast<int>(f->characterLimit))));
+  f->SetText(Get<std::string>(j, "text", ""));
+}
+
 template <class T>
 void MakePlain(Node& n, const json&, PrefabContext&) {
   n.AddComponent<T>();
@@ -338,6 +346,7 @@ std::map<std::string, ComponentMaker>& Makers() {
       {"Mask", MakeMask},
       {"Animator", MakeAnimator},
       {"ScrollRect", MakeScroll},
+      {"InputField", MakeInputField},
   };
   return makers;
 }

@@ -170,6 +170,9 @@ class EventTrigger : public ComponentOf<EventTrigger>, public PointerHandler {
   void OnPointer(PointerEventKind kind, const PointerEvent& e) override {
     if (auto& fn = handlers_[static_cast<size_t>(kind)]) fn(e);
   }
+  bool TakesButton(PointerButton button) const override { return anyButton || button == PointerButton::Left; }
+  // Takes presses of every mouse button (the event says which), not only the left.
+  bool anyButton = false;
 
  private:
   std::array<Handler, 10> handlers_;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/input_field.h"
 #include "engine/scroll.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
@@ -129,6 +130,91 @@ TEST_F(InputTest, OneTouchAtATimeAndALiftedFingerHoversNothing) {
   eng::Input().FeedUp(At(-200, 0), 7);
   Step();
   EXPECT_EQ(r.log, (std::vector<std::string>{"a:down", "a:up", "a:exit"}));
+}
+
+TEST_F(InputTest, OtherButtonsReachOnlyHandlersThatTakeThemWithoutClickOrDrag) {
+  Recorder r;
+  auto* canvas = MakeCanvas();
+  r.Add(canvas, "left", {-200, 0}, {100, 100}, {K::Down, K::Up, K::Click, K::Enter, K::BeginDrag});
+  auto* any = r.Add(canvas, "any", {200, 0}, {100, 100}, {K::Down, K::Up, K::Click, K::Enter, K::BeginDrag});
+  std::vector<eng::PointerButton> buttons;
+  auto* trigger = any->GetComponent<eng::EventTrigger>();
+  trigger->anyButton = true;
+  trigger->On(K::Down, [&](const eng::PointerEvent& e) { buttons.push_back(e.button); });
+  using B = eng::PointerButton;
+
+  // A right press on a left-only node: hovering still reaches it, the press does not.
+  eng::Input().FeedDown(At(-200, 0), 0, B::Right);
+  eng::Input().FeedUp(At(-200, 0), 0, B::Right);
+  Step();
+  EXPECT_EQ(r.log, (std::vector<std::string>{"left:enter"}));
+
+  // On a node that takes every button: down and up, no click, no drag.
+  r.log.clear();
+  eng::Input().FeedDown(At(200, 0), 0, B::Right);
+  eng::Input().FeedMove(At(200, 40));
+  eng::Input().FeedUp(At(200, 40), 0, B::Right);
+  Step();
+  EXPECT_EQ(r.log, (std::vector<std::string>{"any:enter", "any:up"}));
+  EXPECT_EQ(buttons, (std::vector<B>{B::Right}));
+
+  // Letting go of another button than the one held releases nothing.
+  r.log.clear();
+  eng::Input().FeedDown(At(200, 0));
+  eng::Input().FeedUp(At(200, 0), 0, B::Right);
+  Step();
+  EXPECT_TRUE(eng::Input().PointerHeld());
+  eng::Input().FeedUp(At(200, 0));
+  Step();
+  EXPECT_EQ(r.log, (std::vector<std::string>{"any:up", "any:click"}));
+  EXPECT_EQ(buttons, (std::vector<B>{B::Right, B::Left}));
+}
+
+TEST_F(InputTest, AFieldTakesTheKeyboardWhenClickedAndKeepsWholeCharacters) {
+  auto* canvas = MakeCanvas();
+  auto make = [&](const char* name, float x) {
+    auto* n = canvas->AddChild(eng::Node::Create(name));
+    n->anchoredPosition = {x, 0};
+    n->sizeDelta = {200, 60};
+    n->AddComponent<eng::Image>();
+    auto* f = n->AddComponent<eng::InputField>();
+    n->AddChild(eng::Node::Create("text"))->AddComponent<eng::Text>();
+    return f;
+  };
+  eng::InputField* a = make("a", -200);
+  eng::InputField* b = make("b", 200);
+  a->characterLimit = 4;
+  std::vector<std::string> ended;
+  a->onEndEdit = [&](const std::string& t) { ended.push_back(t); };
+
+  eng::Input().FeedText("12");  // nobody has the keyboard yet
+  Step();
+  EXPECT_EQ(a->GetText(), "");
+
+  eng::Input().FeedDown(At(-200, 0));
+  eng::Input().FeedUp(At(-200, 0));
+  Step();
+  ASSERT_TRUE(a->Focused());
+  eng::Input().FeedText("7\xC3\xA9z");  // 7, e acute, z
+  Step();
+  EXPECT_EQ(a->GetText(), "7\xC3\xA9z");
+  EXPECT_EQ(a->GetNode().Child(0)->GetComponent<eng::Text>()->text, "7\xC3\xA9z|");
+  eng::Input().FeedText("\xC3\xA9\xC3\xA9");  // one more fits
+  eng::Input().FeedKey(SDLK_BACKSPACE);
+  eng::Input().FeedKey(SDLK_BACKSPACE);
+  Step();
+  EXPECT_EQ(a->GetText(), "7\xC3\xA9");
+
+  // Clicking the other field hands it the keyboard; the first reports its text once.
+  eng::Input().FeedDown(At(200, 0));
+  eng::Input().FeedUp(At(200, 0));
+  Step();
+  EXPECT_TRUE(b->Focused());
+  EXPECT_FALSE(a->Focused());
+  eng::Input().FeedKey(SDLK_RETURN);
+  Step();
+  EXPECT_FALSE(b->Focused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"7\xC3\xA9"}));
 }
 
 TEST_F(InputTest, ScreenAndCanvasConversionsMatchForDrags) {
