@@ -1,8 +1,9 @@
 // The game: the logo scene, then the game scene where the shell starts.
 //   dungeon [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed N] [--debug-overlay]
-//           [--size WxH] [--script FILE]
+//           [--size WxH] [--script FILE] [--editor map|talent]
 // --script plays a script of pointer events (see ui/run/script_player.h) and prints a line per step;
-// with --seed every run of the session is drawn from that seed.
+// with --seed every run of the session is drawn from that seed. --editor opens a designer's screen
+// instead of the game: the map layout editor or the talent line editor.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -30,6 +31,7 @@ struct Options {
   std::string screenshot;
   std::string dataDir;
   std::string script;
+  std::string editorScene;  // a designer's screen instead of the game
   std::optional<int> seed;
   bool debugOverlay = false;
   int width = 0, height = 0;  // the window or the headless frame; 0: the default
@@ -37,7 +39,7 @@ struct Options {
 
 const char* kUsage =
     "usage: dungeon [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR] [--seed N] [--debug-overlay]\n"
-    "               [--size WxH] [--script FILE]\n";
+    "               [--size WxH] [--script FILE] [--editor map|talent]\n";
 
 // Answers nothing (after printing why) when the arguments are wrong.
 std::optional<Options> Parse(int argc, char** argv) {
@@ -74,6 +76,14 @@ std::optional<Options> Parse(int argc, char** argv) {
       const char* v = value();
       if (!v) break;
       (a == "--screenshot" ? o.screenshot : a == "--data-dir" ? o.dataDir : o.script) = v;
+    } else if (a == "--editor") {
+      const char* v = value();
+      std::string which = v ? v : "";
+      if (which != "map" && which != "talent") {
+        std::fprintf(stderr, "dungeon: --editor wants map or talent\n%s", kUsage);
+        return std::nullopt;
+      }
+      o.editorScene = which == "map" ? "Scenes/Editor/MapEditor.scene" : "Scenes/Editor/TalentEditor.scene";
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
@@ -121,7 +131,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   dungeon::RegisterUiComponents();
-  engine.SetBuildScenes({"Scenes/Logo.scene", "Scenes/Game.scene"});
+  if (options->editorScene.empty()) engine.SetBuildScenes({"Scenes/Logo.scene", "Scenes/Game.scene"});
+  else engine.SetBuildScenes({options->editorScene});
   if (!engine.LoadSceneNow(0)) return 1;
   if (options->debugOverlay) {
     auto overlays = eng::Node::Create("DebugOverlays");
