@@ -346,7 +346,14 @@ class ChapterSelectTest : public GameSceneTest {
 TEST_F(ChapterSelectTest, OpenedChaptersStartTheSavedOneContinuesAndOthersAskFirst) {
   ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
   Profile().RaiseChapterLevel(1001, 1);
-  OpenFor(1001);
+  // The hero page of a chapter story leads to the selected hero's chapters.
+  TheApp().storyType = StoryType::chapter;
+  Hero()->Open();
+  Step();
+  Tap(Hero()->btn_chapters);
+  ASSERT_TRUE(Select()->IsOpen());
+  EXPECT_FALSE(Hero()->IsOpen());
+  EXPECT_EQ(Select()->chapterHeroId, 1001);
   auto& buttons = Select()->chapterButtons;
   ASSERT_EQ(buttons.size(), 3u);
   for (size_t i = 0; i < buttons.size(); ++i) {

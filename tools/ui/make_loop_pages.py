@@ -19,6 +19,7 @@ T_TITLE, T_ENDLESS, T_CHAPTER, T_CONTINUE, T_START = 71000, 71001, 71002, 71003,
 T_OK, T_CLOSE = 71010, 71012
 T_REVIVE, T_GIVE_UP, T_GAME_OVER, T_LEVEL_UP, T_CHOOSE = 71021, 71022, 71023, 71024, 71025
 T_DIFFICULTY, T_TALENT_POINTS, T_REVIVE_COINS, T_EXP_EARNED = 71027, 71028, 71032, 71054
+T_CHAPTERS = 71450
 
 
 # ----------------------------------------------------------------------------- start page
@@ -119,6 +120,9 @@ def hero_page():
                   best_fit=True),
             label("diffcutlyDesc", rect((0, -92), (640, 34)), size=22, color=CREAM, wrap=False, best_fit=True),
         ]),
+        # The chapters of a chapter story, where the difficulty of an endless one is.
+        button("btn_chapters", rect((0, -345), (420, 112)), "UI/button.svg", "Choose a chapter", T_CHAPTERS,
+               icon="Icon/UI/chapter.svg", active=False),
         # Starting.
         node("buttons", rect((0, -562), (704, 116)),
              [{"type": "Layout", "kind": "horizontal", "spacing": 30, "childAlignment": "middleCenter"}], [
@@ -140,7 +144,7 @@ def hero_page():
         "heroRoot": "heroRoot", "itemsRoot": "detail/itemsRoot", "desc": "detail/desc", "title": "detail/title",
         "diffcutlyLevelRoot": "difficulty/diffcutlyLevelRoot", "selectedDiffcutly": "difficulty/selectedDiffcutly",
         "diffcutlyTitle": "difficulty/diffcutlyTitle", "diffcutlyDesc": "difficulty/diffcutlyDesc",
-        "btn_back": "btn_back", "btn_leadBoard": "btn_leadBoard",
+        "btn_back": "btn_back", "btn_leadBoard": "btn_leadBoard", "btn_chapters": "btn_chapters",
     }
     return page("PageHero", "PageHero", children, bindings)
 

@@ -17,7 +17,7 @@ from prefab_files import ROOT, write_all
 from ui_blocks import *  # noqa: F401,F403 (the shared building blocks)
 
 # Text ids of the menu texts.
-T_CHAPTER, T_BACK, T_SHOP, T_BUY, T_RESTOCK, T_MERCHANT = 71002, 71009, 71018, 71019, 71020, 71049
+T_SHOP, T_BUY, T_RESTOCK, T_MERCHANT, T_CHAPTERS = 71018, 71019, 71020, 71049, 71450
 
 WARE = (196, 232)
 GOLD_ICON = "Icon/UI/gold.svg"
@@ -139,7 +139,7 @@ def chapter_select_page():
     children = [
         node("bg", fill(), [image("UI/bg_menu.svg", raycast=True)]),
         round_button("btn_back", (-315, 598), "Icon/UI/back.svg"),
-        label("title", rect((0, 470), (600, 100)), "Chapter", T_CHAPTER, size=72, color=GOLD, bold=True, outline=6,
+        label("title", rect((0, 470), (600, 100)), "Choose a chapter", T_CHAPTERS, size=64, color=GOLD, bold=True, outline=6,
               wrap=False, best_fit=True),
         node("chaptersRoot", rect((0, 30), (520, 760)),
              [{"type": "Layout", "kind": "vertical", "spacing": 36, "childAlignment": "upperCenter"}],

@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "shell/social_mgr.h"
 #include "shell/ui_tools.h"
+#include "ui/menus/page_chapter_select.h"
 #include "ui/run/pages/page_msg_box.h"
 #include "ui/run/pages/page_widgets.h"
 
@@ -97,6 +98,7 @@ void PageHero::Bind() {
   diffcutlyDesc = b.Get<eng::Text>("diffcutlyDesc");
   b.Button("btn_back", [this] { Back(); });
   btn_leadBoard = widgets::NodeOf(b.Button("btn_leadBoard", [this] { OpenLeadBoard(); }));
+  btn_chapters = widgets::NodeOf(b.Button("btn_chapters", [this] { OpenChapters(); }));
 }
 
 eng::Routine PageHero::IPreInit() {
@@ -153,6 +155,7 @@ void PageHero::OnOpen() {
   widgets::SetText(storyType, LanguageTable::GetText(type == StoryType::endless ? kEndlessText : kChapterText));
   if (diffcutlyLevelRoot) widgets::Show(diffcutlyLevelRoot->Parent(), type == StoryType::endless);
   widgets::Show(btn_leadBoard, SocialMgr::Instance() != nullptr);
+  widgets::Show(btn_chapters, type == StoryType::chapter);
   if (app && app->commonPanel) app->commonPanel->FadeIn(1.0f, nullptr);
 }
 
@@ -284,6 +287,16 @@ void PageHero::OnContinueClick() {
 void PageHero::Back() {
   Close();
   if (App* app = App::Instance(); app && app->pageStart) app->pageStart->Open();
+}
+
+void PageHero::OpenChapters() {
+  App* app = App::Instance();
+  auto* chapters = app ? dynamic_cast<PageChapterSelect*>(app->pageChapterSelect) : nullptr;
+  const HeroRow* row = SelectedRow();
+  if (!chapters || !row) return;
+  chapters->SetSelectHero(row->id);
+  Close();
+  chapters->Open();
 }
 
 void PageHero::OpenLeadBoard() {

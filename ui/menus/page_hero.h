@@ -51,6 +51,8 @@ class PageHero : public eng::ComponentOf<PageHero, Page> {
   eng::Node *diffcutlyLevelRoot = nullptr, *selectedDiffcutly = nullptr;
   eng::Text *diffcutlyTitle = nullptr, *diffcutlyDesc = nullptr;
   eng::Node* btn_leadBoard = nullptr;
+  // Shown in the chapter story: the chapters of the selected hero.
+  eng::Node* btn_chapters = nullptr;
 
   std::vector<eng::Button*> heroButtons;
   std::vector<HeroItemView> heroItems;
@@ -72,6 +74,7 @@ class PageHero : public eng::ComponentOf<PageHero, Page> {
   // Bound by the scene.
   void Back();
   void OpenLeadBoard();
+  void OpenChapters();
   void SelectHero(int index);
   void OnDifficultyPress(int index);
   // The start button: asks first when it would replace a saved story.
