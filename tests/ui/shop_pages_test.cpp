@@ -8,6 +8,7 @@
 #include "run/chapter_run.h"
 #include "ui/menus/page_chapter_select.h"
 #include "ui/menus/page_chapter_shop.h"
+#include "ui/run/pages/page_dialog.h"
 #include "ui/run/pages/page_game_shop.h"
 #include "loop_fixture.h"
 #include "support/fake_services.h"
@@ -308,12 +309,24 @@ TEST_F(ChapterShopTest, OneRewardIsBoughtGrantedOnLandingAndTheNodeFinishes) {
   EXPECT_EQ(chapter->GetGold(), 1 + granted) << "one purchase, granted once";
 }
 
-TEST_F(ChapterShopTest, LeavingAsksFirstAndACritIsDescribedInPercent) {
+TEST_F(ChapterShopTest, ADialogueLeadsToTheTraderWhoseLeavingAsksFirstAndACritReadsInPercent) {
   ASSERT_NO_FATAL_FAILURE(StartChapter());
+  // For sale only a crit of 55 per mille; row 20 is the way to the trader.
   ASSERT_TRUE(RewardEventTable::LoadText(
       "<root><row Id=\"10\" _Name=\"480001\" _Desc=\"480501\" _Icon=\"Icon/Reward/coins.svg\" _Species=\"1\""
-      " _Price=\"5\" _Type=\"11\" _Val=\"55\"/></root>"));
-  OpenTrader();
+      " _Price=\"5\" _Type=\"11\" _Val=\"55\"/>"
+      "<row Id=\"20\" _Name=\"480001\" _Desc=\"480501\" _Icon=\"Icon/Reward/coins.svg\" _Species=\"1\""
+      " _Price=\"0\" _Type=\"17\" _Val=\"0\"/></root>"));
+  ASSERT_TRUE(DialogueEventTable::LoadText(
+      "<root><row Id=\"901\" _Chapter=\"" + std::to_string(chapter->chapterRow.id) +
+      "\" _Name=\"490050\" _Desc=\"490051\" _Choice=\"490052|490053\" _ChoiceDesc=\"495050|495051\""
+      " _ChoiceGift=\"20|0\"/></root>"));
+  auto* dialog = dynamic_cast<PageDialog*>(TheApp().pageDialog);
+  dialog->Show();
+  Step();
+  Tap(dialog->choiceList->Child(0));
+  Tap(dialog->btn_ok);
+  ASSERT_TRUE(Trader()->IsOpen());
   ASSERT_EQ(Trader()->wares.size(), 1u);
   EXPECT_TRUE(Trader()->buttons[0]->GetNode().ActiveSelf());
   EXPECT_FALSE(Trader()->buttons[1]->GetNode().ActiveSelf()) << "no ware, no button";
