@@ -76,6 +76,8 @@ void ShopPage::OnInit() {
 
 void ShopPage::OnOpen() {
   Page::OnOpen();
+  // Above the page it was opened from (the story map, the game page), whatever their order in the scene.
+  GetNode().SetAsLastSibling();
   bought_ = false;
   selectedWare = -1;
   ShowGold();

@@ -61,7 +61,6 @@ class ShopPage : public Page {
   void ShowGold();
   // The icon flies from the ware's button to the place while the run's actions wait; landed runs on arrival.
   void FlyWare(int index, const std::string& icon, Vec3 to, SimpleCallback landed) const;
-  bool Bought() const { return bought_; }
 
  private:
   bool bought_ = false;
