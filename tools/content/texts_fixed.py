@@ -197,6 +197,9 @@ MENU = {
     71207: ("Long-press a covered tile to tag it as dangerous.", "长按覆盖的格子可以把它标记为危险。"),
     # The chapter selection.
     71450: ("Choose a chapter", "选择章节"),
+    # The progress pages.
+    71500: ("Loading...", "加载中..."),
+    71501: ("Clear the progress of every achievement?", "要清除所有成就的进度吗？"),
 }
 
 

@@ -72,6 +72,17 @@ def hero_card(i):
     ])
 
 
+def talent_button(pos):
+    """The selected hero's talents; child 0 is the mark that pulses while the hero's points buy a talent."""
+    pulse = {"loop": True, "length": 0.9, "tracks": [{"path": "mark", "property": "scale",
+                                                      "keys": [[0, 1], [0.45, 1.3], [0.9, 1]], "smooth": True}]}
+    return node("talent", rect(pos, (84, 84)), [image("UI/button_round.svg", raycast=True), {"type": "Button"},
+                                                {"type": "Animator", "default": "pulse", "states": {"pulse": pulse}}], [
+        picture("mark", rect((30, 30), (30, 30)), "UI/dot_on.svg", active=False),
+        picture("icon", rect((0, 2), (48, 48)), "Icon/UI/talent.svg"),
+    ])
+
+
 def hero_page():
     grid_w = HERO_COLUMNS * HERO_CARD[0] + (HERO_COLUMNS - 1) * 14
     children = [
@@ -98,7 +109,8 @@ def hero_page():
              [hero_card(i) for i in range(HERO_COUNT)]),
         # The selected hero.
         panel("detail", rect((0, -90), (704, 250)), "UI/panel_parchment.svg", raycast=False, children=[
-            label("desc", rect((0, 82), (650, 68)), size=24, color=INK, best_fit=True),
+            label("desc", rect((-45, 82), (560, 68)), size=24, color=INK, best_fit=True),
+            talent_button((300, 72)),
             label("title", rect((0, 34), (650, 30)), size=24, color="#7a4a12", bold=True, wrap=False),
             node("itemsRoot", rect((0, -56), (650, 144)),
                  [{"type": "Layout", "kind": "grid", "cellSize": [64, 64], "spacing": [10, 10],
@@ -145,6 +157,7 @@ def hero_page():
         "diffcutlyLevelRoot": "difficulty/diffcutlyLevelRoot", "selectedDiffcutly": "difficulty/selectedDiffcutly",
         "diffcutlyTitle": "difficulty/diffcutlyTitle", "diffcutlyDesc": "difficulty/diffcutlyDesc",
         "btn_back": "btn_back", "btn_leadBoard": "btn_leadBoard", "btn_chapters": "btn_chapters",
+        "talent": "detail/talent",
     }
     return page("PageHero", "PageHero", children, bindings)
 

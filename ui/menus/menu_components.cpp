@@ -1,10 +1,14 @@
 #include "ui/menus/menu_components.h"
 
+#include "ui/menus/page_achievement.h"
 #include "ui/menus/page_chapter_select.h"
 #include "ui/menus/page_chapter_shop.h"
 #include "ui/menus/page_hero.h"
+#include "ui/menus/page_hero_talent.h"
+#include "ui/menus/page_rank.h"
 #include "ui/menus/page_start.h"
 #include "ui/run/pages/run_pages.h"
+#include "ui/run/scroll_list.h"
 
 namespace dungeon {
 
@@ -13,6 +17,10 @@ void RegisterMenuComponents() {
   RegisterPageType<PageHero>("PageHero");
   RegisterPageType<PageChapterShop>("PageChapterShop");
   RegisterPageType<PageChapterSelect>("PageChapterSelect");
+  RegisterScrollList();
+  RegisterPageType<PageHeroTalent>("PageHeroTalent");
+  RegisterPageType<PageAchievement>("PageAchievement");
+  RegisterPageType<PageRank>("PageRank");
 }
 
 }  // namespace dungeon

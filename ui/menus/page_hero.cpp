@@ -6,11 +6,13 @@
 #include "data/language_table.h"
 #include "data/player_profile.h"
 #include "data/progress_tables.h"
+#include "engine/animator.h"
 #include "run/chapter_run.h"
 #include "shell/app.h"
 #include "shell/social_mgr.h"
 #include "shell/ui_tools.h"
 #include "ui/menus/page_chapter_select.h"
+#include "ui/menus/page_hero_talent.h"
 #include "ui/run/pages/page_msg_box.h"
 #include "ui/run/pages/page_widgets.h"
 
@@ -99,6 +101,7 @@ void PageHero::Bind() {
   b.Button("btn_back", [this] { Back(); });
   btn_leadBoard = widgets::NodeOf(b.Button("btn_leadBoard", [this] { OpenLeadBoard(); }));
   btn_chapters = widgets::NodeOf(b.Button("btn_chapters", [this] { OpenChapters(); }));
+  talent = b.Button("talent", [this] { OpenTalent(); });
 }
 
 eng::Routine PageHero::IPreInit() {
@@ -192,6 +195,8 @@ void PageHero::UpdateSelectedDetial() {
   widgets::Show(freeOnceBtn, false);
   widgets::Show(startBtn, true);
   if (!row) return;
+  widgets::Show(talent, true);
+  RefreshTalentMark(*row);
   App* app = App::Instance();
   StoryType type = app ? app->storyType : StoryType::endless;
   const auto& profile = PlayerProfile::GetInstance();
@@ -220,6 +225,13 @@ void PageHero::RefreshDifficulty() {
   for (size_t i = 0; i < difficultyTriggers.size(); ++i)
     if (auto* image = difficultyTriggers[i]->GetNode().GetComponent<eng::Image>())
       image->color = static_cast<int>(i) <= unlocked ? eng::Color::White() : eng::Color::Black();
+}
+
+void PageHero::RefreshTalentMark(const HeroRow& row) {
+  if (!talent) return;
+  bool on = TalentTree::HasAffordableTalent(row);
+  widgets::Show(talent->GetNode().Child(0), on);
+  if (auto* animator = talent->GetNode().GetComponent<eng::Animator>()) animator->SetEnabled(on);
 }
 
 void PageHero::SelectHero(int index) {
@@ -297,6 +309,12 @@ void PageHero::OpenChapters() {
   chapters->SetSelectHero(row->id);
   Close();
   chapters->Open();
+}
+
+void PageHero::OpenTalent() {
+  const HeroRow* row = SelectedRow();
+  App* app = App::Instance();
+  if (auto* page = app ? dynamic_cast<PageHeroTalent*>(app->pageHeroTalent) : nullptr; page && row) page->Show(*row);
 }
 
 void PageHero::OpenLeadBoard() {

@@ -53,6 +53,9 @@ class PageHero : public eng::ComponentOf<PageHero, Page> {
   eng::Node* btn_leadBoard = nullptr;
   // Shown in the chapter story: the chapters of the selected hero.
   eng::Node* btn_chapters = nullptr;
+  // The talent button; its first child is the mark shown (with the button's animation) while
+  // the selected hero's points buy a talent.
+  eng::Button* talent = nullptr;
 
   std::vector<eng::Button*> heroButtons;
   std::vector<HeroItemView> heroItems;
@@ -75,6 +78,7 @@ class PageHero : public eng::ComponentOf<PageHero, Page> {
   void Back();
   void OpenLeadBoard();
   void OpenChapters();
+  void OpenTalent();
   void SelectHero(int index);
   void OnDifficultyPress(int index);
   // The start button: asks first when it would replace a saved story.
@@ -84,6 +88,7 @@ class PageHero : public eng::ComponentOf<PageHero, Page> {
   void UpdateUI();
   void UpdateSelectedDetial();
   void RefreshDifficulty();
+  void RefreshTalentMark(const HeroRow& row);
   const HeroRow* SelectedRow() const;
 
  private:
