@@ -18,6 +18,9 @@
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "run/run_manager.h"
+#include "shell/data_dir.h"
+#include "shell/house_ads.h"
+#include "shell/services.h"
 #include "shell/sdl/debug_overlays.h"
 #include "ui/run/effects/effect_host.h"
 #include "ui/run/script_player.h"
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
   std::filesystem::path dataDir = DataDir(*options);
   std::filesystem::create_directories(dataDir, ec);
   eng::SetPrefs(std::make_unique<eng::FilePrefs>(eng::DefaultPrefsFile(dataDir)));
+  dungeon::SetDataDir(dataDir);
   eng::GameRandom().Seed(options->seed.value_or(eng::NewSeedFromMachine()));
   // A given seed decides the seeds of the runs too, so that a session can be replayed.
   if (options->seed)
@@ -131,6 +135,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   dungeon::RegisterUiComponents();
+  // The outside services (adverts, analytics, games service, sharing), chosen by "services.json" in the
+  // data folder; made before the game scene starts App.
+  dungeon::NullAdvertPresenter advertCard;
+  dungeon::Services services(dungeon::ServicesSettings::Load(dataDir / "services.json"), &advertCard);
+  services.Start();
   if (options->editorScene.empty()) engine.SetBuildScenes({"Scenes/Logo.scene", "Scenes/Game.scene"});
   else engine.SetBuildScenes({options->editorScene});
   if (!engine.LoadSceneNow(0)) return 1;

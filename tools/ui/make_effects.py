@@ -159,7 +159,6 @@ EFFECTS = {
     "Effect/MonstorCannotFindHero.prefab": number_pop("MonstorCannotFindHero", None, "#ffe9a0", 48, label="?"),
     "Effect/EffectFlyTips.prefab": fly_tip(),
     # a spark that code flies from place to place
-    "Effect/ExpEffect.prefab": glow("ExpEffect", "exp_orb.svg", None, size=46),
     # marks and frame animations
     "Effect/tag.prefab": mark("tag", "find_flash.svg", "#ff6a4a", corner=(-30, 30), size=34),
     "Effect/FX_UI_SkillActivate.prefab": glow("FX_UI_SkillActivate", "ring_burst.svg", "#7fe3ff", size=104, layer="UITop"),

@@ -19,6 +19,8 @@ COLUMNS, ROWS, CELL = 7, 8, 100
 # Where the board's centre sits in the pages' own space (the pages open 100 units higher).
 BOARD_Y = -110
 TOP_BAND, BOTTOM_BAND = 232, 214
+# The description bar, between two buttons on each side.
+DESC_WIDTH = 470
 
 
 # ----------------------------------------------------------------------------- building blocks
@@ -86,11 +88,17 @@ def raw(texture=None, color=None, raycast=False):
     return c
 
 
-def text(value, size, color="#fff4dc", align="middleCenter", outline=3, font=BOLD, wrap=False):
+def text(value, size, color="#fff4dc", align="middleCenter", outline=3, font=BOLD, wrap=False, raycast=False):
     c = {"type": "Text", "text": value, "font": font, "size": size, "color": color, "align": align, "wrap": wrap}
+    if raycast:
+        c["raycast"] = True
     if outline:
         c["outline"] = {"width": outline, "color": "#140b06"}
     return c
+
+
+# The touch area of a status widget: its handler explains the value in the description bar.
+TOUCH = {"type": "EventTrigger"}
 
 
 def pulse(path, low, high, seconds, loop=True, prop="scale"):
@@ -212,21 +220,26 @@ def bar(name, y, icon, fill, label, with_trail=False, handle=None):
     kids.append(node(label, rect(stretch=True), [text("0/0", 24)]))
     return [
         node(name + "Icon", rect((-180, y), (40, 40), anchor=(0.5, 1)), [raw(ICON + icon)]),
-        node(name, rect((100, y), (width, 30), anchor=(0.5, 1)), [image("UI/bar_frame.svg", sliced=8), slider], kids),
+        node(name, rect((100, y), (width, 30), anchor=(0.5, 1)),
+             [image("UI/bar_frame.svg", sliced=8, raycast=True), slider, TOUCH], kids),
     ]
 
 
-def counter(name, icon, x, value="0", parent=None):
-    return node(parent or (name + "Box"), rect((x, -160), (150, 36), anchor=(0.5, 1)), children=[
+def counter(name, icon, x, value="0", parent=None, touch=False):
+    """An icon and its number; with touch the whole box explains the value."""
+    box = [image(color="#00000000", raycast=True), TOUCH] if touch else []
+    return node(parent or (name + "Box"), rect((x, -160), (150, 36), anchor=(0.5, 1)), box, [
         node(name + "Icon", rect((-56, 0), (34, 34)), [raw(ICON + icon)]),
         node(name, rect((-34, 0), (110, 34), pivot=(0, 0.5)), [text(value, 26, align="middleLeft")]),
     ])
 
 
 def attribute(name, icon, index):
+    """An attribute's icon with its value beside it; a touch on either explains it."""
     x = -330 + index * 90
-    return node(name + "Box", rect((x, -206), (28, 28), anchor=(0.5, 1)), [image(ICON + icon, aspect=True)], [
-        node(name, rect((18, 0), (66, 30), pivot=(0, 0.5)), [text("0", 21, align="middleLeft")])])
+    return node(name + "Box", rect((x, -206), (28, 28), anchor=(0.5, 1)), [image(ICON + icon, aspect=True, raycast=True),
+                                                                         TOUCH], [
+        node(name, rect((18, 0), (66, 30), pivot=(0, 0.5)), [text("0", 21, align="middleLeft", raycast=True)])])
 
 
 # The bands are plain colour (a stretched picture would be scaled in every frame) with a gilt edge
@@ -258,18 +271,18 @@ def page_game():
         node("portrait", rect((-298, -86), (140, 140), anchor=(0.5, 1)), [image("UI/portrait_frame.svg")], [
             node("headBg", rect(size=(122, 122)), [raw()]),
             node("head", rect(size=(122, 122)), [raw()]),
-            node("reviveIcon", rect((52, 52), (38, 38)), [raw(ICON + "revive.svg")], active=False),
-            node("levelBadge", rect((50, -50), (52, 52)), [image("UI/badge.svg")],
+            node("reviveIcon", rect((52, 52), (38, 38)), [raw(ICON + "revive.svg", raycast=True), TOUCH], active=False),
+            node("levelBadge", rect((50, -50), (52, 52)), [image("UI/badge.svg", raycast=True), TOUCH],
                  [node("level", rect(size=(52, 52)), [text("1", 24)])]),
         ]),
         node("heroName", rect((-298, -176), (170, 30), anchor=(0.5, 1)), [text("", 22, "#ffe2a8")]),
         *bar("blood", -30, "hp.svg", "UI/bar_fill_hp.svg", "bloodText", with_trail=True),
         *bar("step", -72, "steps.svg", "UI/bar_fill_steps.svg", "stepLeft", handle=handle),
         *bar("exp", -114, "exp.svg", "UI/bar_fill_exp.svg", "expText"),
-        counter("gold", "gold.svg", -120),
+        counter("gold", "gold.svg", -120, touch=True),
         counter("gem", "gem.svg", 20),
         counter("reivie", "revive.svg", 160),
-        counter("roomIdx", "stairs.svg", 300, "1", parent="room"),
+        counter("roomIdx", "stairs.svg", 300, "1", parent="room", touch=True),
         *[attribute(n, i, k) for k, (n, i) in enumerate(attrs)],
     ])
     slots = [node("slot%d" % i, rect((-308 + 88 * i, 0), (82, 82)), prefab="Scenes/Run/ViewSkill.prefab")
@@ -277,14 +290,39 @@ def page_game():
     bottom = node("bottom", rect((0, -100), (0, BOTTOM_BAND), anchor_min=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
                   [image(color=BAND)], [
         band_edge(BOTTOM_BAND),
-        node("descBar", rect((0, 176), (716, 54), anchor=(0.5, 0)),
+        node("descBar", rect((0, 176), (DESC_WIDTH, 54), anchor=(0.5, 0)),
              [image("UI/panel_dark.svg", sliced=12), {"type": "RectMask"}], [
-            node("attributeTips_Icon", rect((-330, 0), (40, 40)), [raw()], active=False),
+            node("attributeTips_Icon", rect((-DESC_WIDTH / 2 + 28, 0), (40, 40)), [raw()], active=False),
             node("desc", rect(size=(700, 50)), [text("", 26), {"type": "Animator", "default": "glow",
                  "states": {"glow": pulse("", 1.0, 0.7, 1.4, prop="alpha")}}]),
         ], active=False),
         node("skillsRoot", rect((0, 86), (704, 84), anchor=(0.5, 0)), children=slots),
+        # beside the description bar: settings and help on the left, the task and the advert on the right
+        *[node(name, rect((x, 176), (60, 60), anchor=(0.5, 0)), [image("UI/button_round.svg", raycast=True),
+                                                                  {"type": "Button"}],
+               [node("icon", rect((0, 2), (36, 36)), [image(ICON + icon, aspect=True)])])
+          for name, icon, x in [("btn_setting", "settings.svg", -340), ("btn_help", "help.svg", -276),
+                                ("btn_task", "task.svg", 276), ("btn_ads", "advert.svg", 340)]],
+        node("taskPos", rect((120, 330), (10, 10), anchor=(0.5, 0))),
+        # the advert's reward notice, over the board's corner above the button
+        node("adsTips", rect((282, 250), (170, 56), anchor=(0.5, 0)), [image("UI/panel_dark.svg", sliced=12)], [
+            node("icon", rect((-46, 0), (38, 38)), [raw(ICON + "gold.svg")]),
+            node("amount", rect((22, 0), (90, 40)), [text("+30", 30, "#ffe08a")]),
+        ], active=False),
     ])
+    # the task panel over a shade that takes every touch around it and closes it
+    subwnd = node("subwnd", rect(stretch=True), [image(color="#00000080", raycast=True), {"type": "Button"}],
+                  active=False)
+    task = node("taskInfo", rect(size=(440, 150)), [image("UI/panel_parchment.svg", sliced=20)], [
+        node("taskInfoDesc", rect(stretch=True, size=(-48, -32)), [text("", 26, "#3a2414", outline=0, wrap=True)]),
+    ], active=False)
+    # the achievement banner, under the top band
+    banner = node("achievement", rect((0, -TOP_BAND - 160), (560, 104), anchor=(0.5, 1)),
+                  [image("UI/panel_dark.svg", sliced=16, color="#000000e0")], [
+        node("badge", rect((-226, 0), (64, 64)), [raw(ICON + "trophy.svg")]),
+        node("achievementTitle", rect((36, 18), (440, 40)), [text("", 26, "#ffd98a", align="middleLeft")]),
+        node("achievementPro", rect((36, -22), (440, 34)), [text("", 24, align="middleLeft")]),
+    ], active=False)
     warning = node("warringImg", rect((0, 667), (750, 1334), pivot=(0.5, 1)), [image("UI/warning_light.svg")],
                    active=False)
     b = {"top": "top", "bottom": "bottom", "heroName": "top/heroName", "headBg": "top/portrait/headBg",
@@ -295,14 +333,45 @@ def page_game():
          "expIcon": "top/expIcon", "gold": "top/goldBox/gold", "goldIcon": "top/goldBox/goldIcon",
          "gem": "top/gemBox/gem", "reivie": "top/reivieBox/reivie", "roomIdx": "top/room/roomIdx",
          "attackIcon": "top/attackBox", "skillsRoot": "bottom/skillsRoot", "warringImg": "warringImg",
-         "desc": "bottom/descBar/desc", "attributeTips_Icon": "bottom/descBar/attributeTips_Icon"}
+         "desc": "bottom/descBar/desc", "attributeTips_Icon": "bottom/descBar/attributeTips_Icon",
+         "btn_ads": "bottom/btn_ads", "adsTips": "bottom/adsTips", "btn_setting": "bottom/btn_setting",
+         "btn_help": "bottom/btn_help", "btn_task": "bottom/btn_task", "taskPos": "bottom/taskPos",
+         "taskInfo": "taskInfo", "taskInfoDesc": "taskInfo/taskInfoDesc", "subwnd": "subwnd",
+         "achievement": "achievement", "achievementTitle": "achievement/achievementTitle",
+         "achievementPro": "achievement/achievementPro",
+         # the touch areas of the status widgets
+         "touchHP": "top/blood", "touchStep": "top/step", "touchExp": "top/exp", "touchGold": "top/goldBox",
+         "touchExpLevel": "top/portrait/levelBadge", "touchRevive": "top/portrait/reviveIcon",
+         "touchRoomDepth": "top/room"}
+    touches = {"attack": "Attack", "defend": "Defence", "cure": "HpRestore", "stepAppend": "StepRestore",
+               "defendRestore": "DefenceRestore", "avoidRate": "Avoid", "critRate": "Crit", "magicCritRate": "MagicCrit"}
     for n, _ in attrs:
         b[n] = "top/%sBox/%s" % (n, n)
-    return node("PageGame", rect(stretch=True), [{"type": "PageGame"}], [warning, top, bottom], active=False,
+        b["touch" + touches[n]] = "top/%sBox" % n
+    return node("PageGame", rect(stretch=True), [{"type": "PageGame"}], [warning, top, bottom, banner, subwnd, task],
+                active=False,
                 bindings=b, props={"minShowTimeLen": 0, "warring1": "UI/warning_light.svg",
                                    "warring2": "UI/warning_heavy.svg", "warringVal1": 0.4, "warringVal2": 0.2,
                                    "warringSizeMaxX": 750, "warringSizeMaxY": 1334, "StepWarring2": 5,
                                    "lockTexture": "Icon/UI/lock.svg"})
+
+
+# ----------------------------------------------------------------------------- the experience flight
+
+def exp_effect():
+    """The orb that flies along its curve (the follower moves it) and the hit that flashes where it lands."""
+    orb = node("orb", rect(size=(46, 46)), [image("Effect/Art/exp_orb.svg"), {"type": "SplineFollower", "speed": 1100},
+                                             {"type": "Animator", "default": "glow",
+                                              "states": {"glow": pulse("", 0.9, 1.15, 0.4)}}])
+    hit = node("hit", rect(size=(96, 96)), [image("Effect/Art/ring_burst.svg", color="#ffe9a0"),
+                                            {"type": "CanvasGroup", "blocksRaycasts": False},
+                                            {"type": "Animator", "default": "flash", "states": {"flash": {
+                                                "loop": False, "length": 0.5, "tracks": [
+                                                    {"path": "", "property": "scale", "keys": [[0, 0.4], [0.2, 1.2], [0.5, 1.4]]},
+                                                    {"path": "", "property": "alpha", "keys": [[0, 1], [0.25, 1], [0.5, 0]]}]}}}],
+               active=False)
+    return node("ExpEffect", rect(size=(10, 10)), [{"type": "ExpEffect", "expFly": "orb", "expHit": "hit",
+                                                    "layerType": "UITop"}], [orb, hit], active=False)
 
 
 # ----------------------------------------------------------------------------- the common panel
@@ -320,6 +389,7 @@ FILES = {
     "Scenes/Run/PageScene.prefab": page_scene(),
     "Scenes/Run/PageGame.prefab": page_game(),
     "Scenes/Run/CommonPanel.prefab": common_panel(),
+    "Effect/ExpEffect.prefab": exp_effect(),
 }
 
 

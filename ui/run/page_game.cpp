@@ -6,6 +6,7 @@
 #include "cards/families.h"
 #include "data/language_table.h"
 #include "data/player_profile.h"
+#include "data/progress_tables.h"
 #include "engine/assets.h"
 #include "engine/canvas.h"
 #include "engine/prefab.h"
@@ -13,12 +14,17 @@
 #include "run/cell.h"
 #include "run/hero.h"
 #include "run/run_manager.h"
+#include "shell/ads_manager.h"
+#include "shell/analytics_manager.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
+#include "shell/stat_counters.h"
 #include "shell/timer_util.h"
 #include "shell/ui_tools.h"
 #include "ui/run/effects/effect_component.h"
 #include "ui/run/effects/effect_host.h"
+#include "ui/run/effects/exp_effect.h"
+#include "ui/run/pages/page_widgets.h"
 #include "ui/run/view_skill.h"
 #include "ui/run/view_support.h"
 
@@ -34,8 +40,23 @@ namespace {
 constexpr int kPoisonBuff = 1001, kAttackUpBuff = 1007, kHiddenBuff = 1008, kDodgeBuff = 1019;
 constexpr int kLowStepsText = 70128;
 constexpr float kTrailStep = 0.005f;
-constexpr const char* kOrb = "Effect/Art/exp_orb.svg";
-constexpr float kOrbSeconds = 0.5f;
+constexpr float kLevelUpDelay = 0.5f;
+constexpr int kTaskText = 70041, kNoAdvertText = 70035;
+constexpr float kAdsRewardDelay = 0.1f, kAdsTipsSeconds = 2;
+
+std::string L(int id) { return LanguageTable::GetText(id); }
+
+// The picture a widget shows: an image's sprite or a raw image's texture.
+std::string IconOf(const eng::Node* n) {
+  if (!n) return "";
+  if (auto* image = n->GetComponent<eng::Image>()) return image->spritePath;
+  if (auto* picture = n->GetComponent<eng::RawImage>()) return picture->texturePath;
+  return "";
+}
+template <class W>
+std::string IconOfParent(const W* w) {
+  return w ? IconOf(w->GetNode().Parent()) : "";
+}
 
 void SetWidth(eng::Node* n, float width) {
   if (n) n->SetRectSize({width, n->RectSize().y});
@@ -55,6 +76,8 @@ void PageGame::Connect() {
 void PageGame::OnDestroy() {
   if (instance == this) instance = nullptr;
   RunView::SetGamePage(nullptr);
+  // A page torn down while open (the scene goes) leaves no handler behind.
+  if (IsOpen()) StatCounters::GetInstance().onAchievement = nullptr;
 }
 
 void PageGame::BindWidgets() {
@@ -96,6 +119,13 @@ void PageGame::BindWidgets() {
   view::Bind(b, "attributeTips_Icon", attributeTips_Icon);
   view::Bind(b, "adsTips", adsTips);
   view::Bind(b, "btn_ads", btn_ads);
+  view::Bind(b, "taskInfo", taskInfo);
+  view::Bind(b, "taskPos", taskPos);
+  view::Bind(b, "subwnd", subwnd);
+  view::Bind(b, "taskInfoDesc", taskInfoDesc);
+  view::Bind(b, "achievement", achievement);
+  view::Bind(b, "achievementTitle", achievementTitle);
+  view::Bind(b, "achievementPro", achievementPro);
   if (auto* p = GetNode().GetComponent<eng::Properties>()) {
     warring1 = p->GetString("warring1", warring1);
     warring2 = p->GetString("warring2", warring2);
@@ -148,6 +178,39 @@ void PageGame::OnInit() {
     for (auto& child : skillsRoot->Children()) skillSlots.push_back(child.get());
   SetText(desc, "");
   if (desc) descAnim = desc->GetNode().GetComponent<eng::Animator>();
+  SetText(taskInfoDesc, L(kTaskText));
+  BindTouches();
+}
+
+void PageGame::BindTouches() {
+  using Handler = void (PageGame::*)();
+  const std::pair<const char*, Handler> touches[] = {
+      {"touchAttack", &PageGame::OnTouchAttack},
+      {"touchDefence", &PageGame::OnTouchDefence},
+      {"touchHP", &PageGame::OnTouchHP},
+      {"touchHpRestore", &PageGame::OnTouchHpRestore},
+      {"touchStepRestore", &PageGame::OnTouchStepRestore},
+      {"touchDefenceRestore", &PageGame::OnTouchDefenceRestore},
+      {"touchGold", &PageGame::OnTouchGold},
+      {"touchExp", &PageGame::OnTouchExp},
+      {"touchExpLevel", &PageGame::OnTouchExpLevel},
+      {"touchStep", &PageGame::OnTouchStep},
+      {"touchAvoid", &PageGame::OnTouchAvoid},
+      {"touchCrit", &PageGame::OnTouchCrit},
+      {"touchMagicCrit", &PageGame::OnTouchMagicCrit},
+      {"touchRevive", &PageGame::OnTouchRevive},
+      {"touchRoomDepth", &PageGame::OnTouchRoomDepth},
+  };
+  widgets::Bound b(GetNode());
+  for (auto [name, handler] : touches)
+    if (auto* area = b.Get<eng::EventTrigger>(name))
+      area->On(eng::PointerEventKind::Down, [this, handler](const eng::PointerEvent&) { (this->*handler)(); });
+  const std::pair<const char*, Handler> buttons[] = {
+      {"btn_ads", &PageGame::ShowAds},         {"btn_setting", &PageGame::OpenSettingList},
+      {"btn_help", &PageGame::OnHelpBtnClick}, {"btn_task", &PageGame::OpenTask},
+      {"subwnd", &PageGame::CloseTask},
+  };
+  for (auto [name, handler] : buttons) b.Button(name, [this, handler] { (this->*handler)(); });
 }
 
 void PageGame::OnOpen() {
@@ -178,25 +241,44 @@ void PageGame::OnOpen() {
     if (run) OnGoldUpdate(run->GetGold());
     OnLevelInfo(e.GetValue(), e.GetMax(), e.GetRatio(), hero->level);
   }
+  ShowNextAchievement();
   UpdateRevive();
   Listen(true);
   attributesDirty = true;
 }
 
 void PageGame::OnClose() {
+  achievementShowing = false;
+  if (achievement) eng::Tweens().Kill(achievement);
+  if (achievementTimer_ != 0) TimerUtil::RemoveTimeOut(achievementTimer_);
+  achievementTimer_ = 0;
+  achievementQueue.clear();
+  if (adsTipsTimer_ != 0) TimerUtil::RemoveTimeOut(adsTipsTimer_);
+  adsTipsTimer_ = 0;
   Show(adsTips, false);
   Listen(false);
 }
 
 void PageGame::Listen(bool on) {
+  auto levelUp = MessageHandler<Hero*>::Bind(this, &PageGame::HandleMessageHandlerOnLevelUp);
+  auto shop = MessageHandler<Card*>::Bind(this, &PageGame::HandleMessageHandlerOpenShop);
   auto gold = MessageHandler<int>::Bind(this, &PageGame::HandleMessageHandlerGold);
   auto revive = MessageHandler<int>::Bind(this, &PageGame::HandleMessageHandlerOnRevive);
   if (on) {
+    MessageBus<Hero*>::AddListener(MessageType::HeroLevelUp, levelUp);
+    MessageBus<Card*>::AddListener(MessageType::OpenGameShop, shop);
     MessageBus<int>::AddListener(MessageType::Gold, gold);
     MessageBus<int>::AddListener(MessageType::Revive, revive);
+    eng::NodeRef self = GetNode().Ref();
+    StatCounters::GetInstance().onAchievement = [this, self](int id) {
+      if (!self.expired()) OnAchievementReached(id);
+    };
   } else {
+    MessageBus<Hero*>::RemoveListener(MessageType::HeroLevelUp, levelUp);
+    MessageBus<Card*>::RemoveListener(MessageType::OpenGameShop, shop);
     MessageBus<int>::RemoveListener(MessageType::Gold, gold);
     MessageBus<int>::RemoveListener(MessageType::Revive, revive);
+    StatCounters::GetInstance().onAchievement = nullptr;
   }
 }
 
@@ -355,6 +437,22 @@ void PageGame::HandleMessageHandlerGold(const void*, const MessageArg<int>* arg)
 
 void PageGame::HandleMessageHandlerOnRevive(const void*, const MessageArg<int>*) { UpdateRevive(); }
 
+void PageGame::HandleMessageHandlerOnLevelUp(const void*, const MessageArg<Hero*>*) {
+  RunManager* run = RunManager::current();
+  if (!run) return;
+  run->BeginWait();
+  // The run's own timer: a run that ends meanwhile takes its hold and the opening with it.
+  run->SetTimeOut(kLevelUpDelay, [run](float) {
+    run->EndWait();
+    App* app = App::Instance();
+    if (run->hero && !run->hero->IsDead() && app && app->pageLevelUp) app->pageLevelUp->Open();
+  });
+}
+
+void PageGame::HandleMessageHandlerOpenShop(const void*, const MessageArg<Card*>*) {
+  if (App* app = App::Instance(); app && app->pageGameShop) app->pageGameShop->Open();
+}
+
 void PageGame::OnAttributeChange(int attribute, Vec3 from) {
   const eng::Node* target = nullptr;
   switch (static_cast<GrowthKind>(attribute)) {
@@ -368,7 +466,7 @@ void PageGame::OnAttributeChange(int attribute, Vec3 from) {
   }
   if (!target) return;
   eng::NodeRef self = GetNode().Ref();
-  EffectHost::Instance().FlyImage(kOrb, from, PosOf(target), kOrbSeconds, 0, [this, self] {
+  FlyOrb(from, PosOf(target), [this, self] {
     if (!self.expired()) UpdateAttributes();
   });
 }
@@ -423,7 +521,17 @@ void PageGame::FlyFromCell(Cell* from, const eng::Node* to, SimpleCallback done)
     if (done) done();
     return;
   }
-  EffectHost::Instance().FlyImage(kOrb, view->WorldPos(), PosOf(to), kOrbSeconds, 0, std::move(done));
+  FlyOrb(view->WorldPos(), PosOf(to), std::move(done));
+}
+
+void PageGame::FlyOrb(Vec3 from, Vec3 to, SimpleCallback done) {
+  auto* orb = dynamic_cast<ExpEffect*>(EffectPool::Get(ExpEffect::kPath));
+  if (!orb) {
+    // Nothing flies: whoever waits for the arrival is not left waiting.
+    if (done) done();
+    return;
+  }
+  orb->Play(from, to, std::move(done));
 }
 
 void PageGame::OnExp(Cell* from, SimpleCallback onComplete) {
@@ -456,7 +564,7 @@ void PageGame::OnStepSub(Cell* cell) {
   RunManager* run = RunManager::current();
   if (run) run->Lock();
   SimpleCallback release = run ? run->Guard([run] { run->Unlock(); }) : SimpleCallback();
-  EffectHost::Instance().FlyImage(kOrb, PosOf(NodeOf(stepLeft)), view->WorldPos(), kOrbSeconds, 0, release);
+  FlyOrb(PosOf(NodeOf(stepLeft)), view->WorldPos(), std::move(release));
 }
 
 void PageGame::OnStepSub() {
@@ -597,6 +705,147 @@ void PageGame::ScrollDesc(float x, float seconds) {
       desc->GetNode().SetLocalPosition({-x, 0});
       ScrollDesc(x, seconds);
     });
+  });
+}
+
+// ------------------------------------------------------------------ the achievement banner
+
+void PageGame::OnAchievementReached(int id) {
+  if (std::find(achievementQueue.begin(), achievementQueue.end(), id) != achievementQueue.end()) return;
+  achievementQueue.push_back(id);
+  ShowNextAchievement();
+}
+
+PageGame::AchievementLine PageGame::AchievementStage(int count, int finalTarget, const std::vector<int>& stages) {
+  auto line = [](int c, int t) { return AchievementLine{t, std::to_string(c) + "/" + std::to_string(t)}; };
+  if (count >= finalTarget) return line(finalTarget, finalTarget);
+  if (finalTarget >= 2 && stages.size() >= 2 && count < stages[1])
+    return line(count, count < stages[0] ? stages[0] : stages[1]);
+  return line(count, finalTarget);
+}
+
+void PageGame::ShowNextAchievement() {
+  while (!achievementShowing && !achievementQueue.empty()) {
+    int id = achievementQueue.front();
+    achievementQueue.erase(achievementQueue.begin());
+    const AchievementRow* row = AchievementTable::GetById(id);
+    // An id without its row (logged by the table) is passed over.
+    if (!row) continue;
+    achievementShowing = true;
+    Show(achievement, true);
+    AchievementLine line = AchievementStage(PlayerProfile::GetInstance().GetAchievementProgress(id)[0], row->val, row->stars);
+    SetText(achievementTitle, FormatText(L(row->desc), {std::to_string(line.target)}));
+    SetText(achievementPro, line.progress);
+    if (!achievement) return;
+    achievement->scale = {1, 0};
+    eng::NodeRef self = GetNode().Ref();
+    eng::DoScaleY(achievement, 1, 0.2f)->OnComplete([this, self] {
+      if (self.expired()) return;
+      achievementTimer_ = TimerUtil::SetTimeOut(1, [this, self](float) {
+        if (self.expired()) return;
+        achievementTimer_ = 0;
+        achievementShowing = false;
+        ShowNextAchievement();
+      });
+    });
+    return;
+  }
+  if (!achievementShowing) Show(achievement, false);
+}
+
+// ------------------------------------------------------------------ touches on the status widgets
+
+void PageGame::ShowAttributeTips(const std::string& text, const std::string& icon) {
+  HideDesc();
+  ShowDesc(text, true, icon);
+}
+
+void PageGame::ExplainValue(int label, const eng::Text* value, int note, const std::string& icon) {
+  std::string line = L(label) + " " + (value ? value->text : "");
+  if (note != 0) line += " (" + L(note) + ")";
+  ShowAttributeTips(line, icon);
+}
+
+void PageGame::OnTouchAttack() { ExplainValue(10, attack, 0, IconOfParent(attack)); }
+void PageGame::OnTouchDefence() { ExplainValue(11, defend, 0, IconOfParent(defend)); }
+void PageGame::OnTouchHP() { ExplainValue(8, bloodText, 0, IconOf(NodeOf(bloodIcon))); }
+void PageGame::OnTouchHpRestore() { ExplainValue(7, cure, 70169, IconOfParent(cure)); }
+void PageGame::OnTouchStepRestore() { ExplainValue(9, stepAppend, 70170, IconOfParent(stepAppend)); }
+void PageGame::OnTouchDefenceRestore() { ExplainValue(12, defendRestore, 70171, IconOfParent(defendRestore)); }
+void PageGame::OnTouchGold() { ExplainValue(3, gold, 70173, IconOf(NodeOf(goldIcon))); }
+void PageGame::OnTouchExp() { ExplainValue(5, expText, 70174, IconOf(NodeOf(expIcon))); }
+void PageGame::OnTouchExpLevel() { ExplainValue(23, level, 70174, IconOf(NodeOf(expIcon))); }
+void PageGame::OnTouchAvoid() { ExplainValue(14, avoidRate, 0, IconOfParent(avoidRate)); }
+void PageGame::OnTouchCrit() { ExplainValue(13, critRate, 0, IconOfParent(critRate)); }
+void PageGame::OnTouchMagicCrit() { ExplainValue(21, magicCritRate, 0, IconOfParent(magicCritRate)); }
+
+void PageGame::OnTouchStep() {
+  eng::Node* handle = step ? step->handleRect.lock().get() : nullptr;
+  ExplainValue(22, stepLeft, 70175, IconOf(handle ? handle->Child(0) : nullptr));
+}
+
+void PageGame::OnTouchRevive() { ShowAttributeTips(L(30071) + " " + L(60074), IconOf(NodeOf(reviveIcon))); }
+
+void PageGame::OnTouchRoomDepth() {
+  RunManager* run = RunManager::current();
+  ShowAttributeTips(FormatText(L(70103), {std::to_string(run ? run->depth : 0)}), "");
+}
+
+// ------------------------------------------------------------------ the task panel, settings and help
+
+void PageGame::OpenTask() {
+  if (taskInfo && taskPos) taskInfo->SetWorldPosition(taskPos->WorldPosition());
+  Show(taskInfo, true);
+  Show(subwnd, true);
+}
+
+void PageGame::CloseTask() {
+  Show(taskInfo, false);
+  Show(subwnd, false);
+}
+
+void PageGame::OpenSettingList() {
+  if (App* app = App::Instance(); app && app->pageSetting) app->pageSetting->Open();
+}
+
+void PageGame::OnHelpBtnClick() {
+  if (App* app = App::Instance(); app && app->pageUserGuid) app->pageUserGuid->Open();
+}
+
+// ------------------------------------------------------------------ the advert's gold
+
+void PageGame::ShowAds() {
+  AnalyticsManager::LogEvent("GetGoldByAdsClick");
+  if (!AdsManager::IsLoaded(AdKind::rewardVideo)) {
+    UiTools::ShowFlyTips(L(kNoAdvertText));
+    AnalyticsManager::LogEvent("GetGoldByAdsNotLoad");
+    return;
+  }
+  eng::NodeRef self = GetNode().Ref();
+  AdsManager::Show(AdKind::rewardVideo, [this, self](AdKind kind, const std::optional<std::string>& reward, double) {
+    // A video closed without its reward pays nothing.
+    if (kind != AdKind::rewardVideo || !reward || self.expired()) return;
+    TimerUtil::SetTimeOut(kAdsRewardDelay, [this, self](float) {
+      // The run may have ended while the video played.
+      if (self.expired() || !RunManager::current()) return;
+      GrantAdsGold();
+      AnalyticsManager::LogEvent("GetGoldByAdsSucc");
+    });
+  });
+}
+
+void PageGame::GrantAdsGold() {
+  RunManager* run = RunManager::current();
+  Show(btn_ads, false);
+  run->SetGold(run->GetGold() + kAdsGold);
+  if (adsTipsTimer_ != 0) TimerUtil::RemoveTimeOut(adsTipsTimer_);
+  Show(adsTips, false);
+  Show(adsTips, true);
+  eng::NodeRef self = GetNode().Ref();
+  adsTipsTimer_ = TimerUtil::SetTimeOut(kAdsTipsSeconds, [this, self](float) {
+    if (self.expired()) return;
+    adsTipsTimer_ = 0;
+    Show(adsTips, false);
   });
 }
 

@@ -16,8 +16,10 @@
 
 namespace dungeon {
 
+class Card;
 class Cell;
 class EffectComponent;
+class Hero;
 
 class PageGame : public eng::ComponentOf<PageGame, Page>, public IGamePage {
  public:
@@ -53,6 +55,10 @@ class PageGame : public eng::ComponentOf<PageGame, Page>, public IGamePage {
   eng::Text* desc = nullptr;
   eng::RawImage* attributeTips_Icon = nullptr;
   eng::Node *adsTips = nullptr, *btn_ads = nullptr;
+  eng::Node *taskInfo = nullptr, *taskPos = nullptr, *subwnd = nullptr;
+  eng::Text* taskInfoDesc = nullptr;
+  eng::Node* achievement = nullptr;
+  eng::Text *achievementTitle = nullptr, *achievementPro = nullptr;
 
   static PageGame* Instance() { return instance; }
 
@@ -84,6 +90,48 @@ class PageGame : public eng::ComponentOf<PageGame, Page>, public IGamePage {
   void OnStepSub(Cell* cell);
   void HandleMessageHandlerGold(const void* sender, const MessageArg<int>* arg);
   void HandleMessageHandlerOnRevive(const void* sender, const MessageArg<int>* arg);
+  // The hero's level rose: the turn's end waits half a second, then the level-up page opens unless
+  // the hero died meanwhile (each level-up opens it once; the page keeps the choices that wait).
+  void HandleMessageHandlerOnLevelUp(const void* sender, const MessageArg<Hero*>* arg);
+  void HandleMessageHandlerOpenShop(const void* sender, const MessageArg<Card*>* arg);
+
+  // The achievement banner: an achievement waits in the queue once; the banner shows them in turn.
+  void OnAchievementReached(int id);
+  void ShowNextAchievement();
+  // What the banner shows of an achievement at a count: the target its title names and the
+  // progress "count/target".
+  struct AchievementLine {
+    int target = 0;
+    std::string progress;
+  };
+  static AchievementLine AchievementStage(int count, int finalTarget, const std::vector<int>& stages);
+
+  // Touches on the status widgets explain the value in the description bar.
+  void OnTouchAttack();
+  void OnTouchDefence();
+  void OnTouchHP();
+  void OnTouchHpRestore();
+  void OnTouchStepRestore();
+  void OnTouchDefenceRestore();
+  void OnTouchGold();
+  void OnTouchExp();
+  void OnTouchExpLevel();
+  void OnTouchStep();
+  void OnTouchAvoid();
+  void OnTouchCrit();
+  void OnTouchMagicCrit();
+  void OnTouchRevive();
+  void OnTouchRoomDepth();
+  // A tip in the description bar: the line animated, with its icon (a picture path or empty).
+  void ShowAttributeTips(const std::string& text, const std::string& icon);
+  // The task panel at its place, with the shade behind it that closes it.
+  void OpenTask();
+  void CloseTask();
+  void OpenSettingList();
+  void OnHelpBtnClick();
+  // One gold reward a room for a watched advert.
+  void ShowAds();
+  static constexpr int kAdsGold = 30;
 
   // IGamePage
   void OnStepSub() override;
@@ -121,27 +169,39 @@ class PageGame : public eng::ComponentOf<PageGame, Page>, public IGamePage {
                   *bloodTopEffect = nullptr;
   std::shared_ptr<eng::Texture> savedBloodFill;
   eng::Vec2 warringSize;
+  std::vector<int> achievementQueue;
+  bool achievementShowing = false;
 
  private:
   void BindWidgets();
   void SetWarringDrawn(bool drawn);
   void SetWarringLook(const std::string& path);
   void PlayAtWidget(const char* path, const eng::Node* widget);
-  // Flies an orb from a cell's view to a widget; done on arrival (at once without a view).
+  // Flies an orb from a cell's view (or a place) to a widget; done on arrival (at once without a view,
+  // a widget or an orb).
   void FlyFromCell(Cell* from, const eng::Node* to, SimpleCallback done);
+  static void FlyOrb(Vec3 from, Vec3 to, SimpleCallback done);
   // Loads a kept effect once, places it at the widget and plays it when it is not playing.
   void KeepPlaying(EffectComponent*& effect, const char* path, const eng::Node* at);
   static void StopKept(EffectComponent* effect);
   void ScrollDesc(float x, float seconds);
   // The picture of a slider's fill.
   static eng::Image* FillOf(const eng::Slider* slider);
-  // Subscribes to (or leaves) the run messages the page handles.
+  // Subscribes to (or leaves) the run messages the page handles, and the achievements.
   void Listen(bool on);
+  // The touch areas and buttons of the page call their handlers.
+  void BindTouches();
+  // The line of a status widget's touch: the label text, the widget's value and the note after it.
+  void ExplainValue(int label, const eng::Text* value, int note, const std::string& icon);
+  // The advert paid out: the gold, and the notice for 2 s.
+  void GrantAdsGold();
 
   std::vector<eng::Node*> skillSlots;
   eng::Node* stepWarning = nullptr;
   int hitFlashTimer_ = 0;
   int goldTimer_ = 0;
+  int adsTipsTimer_ = 0;
+  int achievementTimer_ = 0;
   static inline PageGame* instance = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/run/common_panel.h"
 #include "ui/run/effects/effect_component.h"
 #include "ui/run/effects/effect_host.h"
+#include "ui/run/effects/exp_effect.h"
 #include "ui/run/effects/frame_animators.h"
 #include "ui/run/effects/roll_number_text.h"
 #include "ui/run/page_game.h"
@@ -37,6 +38,7 @@ void ConnectRunScreens(App& app, eng::Node& root) {
 
 void RegisterRunUiComponents() {
   RegisterEffectComponents();
+  RegisterExpEffect();
   RegisterFrameAnimators();
   RegisterRollNumberText();
   RegisterCommonPanel();
