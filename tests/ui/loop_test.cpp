@@ -49,6 +49,13 @@ class LoopTest : public GameSceneTest {
     dungeon::Hero& hero = *Run()->hero;
     hero.SetHp(1);
     for (int turns = 0; turns < 150 && !hero.IsDead(); ++turns) {
+      // Opened cells give experience: a level-up on the way is taken as a player takes it.
+      if (LevelUp()->IsOpen()) {
+        StepSeconds(0.6f);
+        Tap(LevelUp()->buttons[0]);
+        hero.SetHp(1);
+        continue;
+      }
       std::optional<GridPos> target = NextTarget();
       // The deal covers the room ring by ring before any cell can be opened.
       if (!target) {
@@ -126,15 +133,13 @@ TEST_F(LoopTest, StartPickPlayLevelUpDieAgainAndKeepTheProgress) {
   EXPECT_EQ(Profile().GetHeroPlayedCount(heroId), 1);
   ASSERT_TRUE(WaitForTheRoom());
 
-  // Two level-ups in a row: the level-up page opens for each, and each gets its own raise.
+  // Two level-ups in a row: the game page opens the level-up page for each, half a second later,
+  // and each gets its own raise.
   dungeon::Hero& hero = *Run()->hero;
   int level0 = hero.level;
-  for (int i = 0; i < 2; ++i) {
-    hero.AddExp(hero.GetExp().GetMax() - hero.GetExp().GetValue(), nullptr);
-    LevelUp()->Open();
-  }
+  for (int i = 0; i < 2; ++i) hero.AddExp(hero.GetExp().GetMax() - hero.GetExp().GetValue(), nullptr);
   EXPECT_EQ(hero.level, level0 + 2);
-  ASSERT_TRUE(LevelUp()->IsOpen());
+  ASSERT_TRUE(StepUntil([&] { return LevelUp()->IsOpen(); }, 1));
   EXPECT_EQ(LevelUp()->waiting, 1);
   StepSeconds(0.6f);
   Screenshot("loop_03_level_up.png");
