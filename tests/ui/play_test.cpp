@@ -90,6 +90,12 @@ TEST_F(PlayTest, AnEndlessRunIsPlayedWithThePointerUntilTheHeroDies) {
   Play("speed 4\n");
   script += "speed 4\n";
   for (int i = 0; i < 300 && !TheHero()->IsDead(); ++i) {
+    // Opened cells give experience: the level-up page the game page opens is answered with its first raise.
+    if (dungeon::App::Instance()->pageLevelUp->IsOpen()) {
+      Play("wait 0.5\ntap 0 30\n");
+      script += "wait 0.5\ntap 0 30\n";
+      continue;
+    }
     Move move = Move::open;
     auto target = NextTarget(move);
     ASSERT_TRUE(target) << "nothing left to do at step " << i;
