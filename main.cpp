@@ -20,8 +20,9 @@
 #include "run/run_manager.h"
 #include "shell/data_dir.h"
 #include "shell/house_ads.h"
-#include "shell/services.h"
+#include "shell/sdl/advert_card.h"
 #include "shell/sdl/debug_overlays.h"
+#include "shell/services.h"
 #include "ui/run/effects/effect_host.h"
 #include "ui/run/script_player.h"
 #include "ui/ui.h"
@@ -136,9 +137,11 @@ int main(int argc, char** argv) {
   }
   dungeon::RegisterUiComponents();
   // The outside services (adverts, analytics, games service, sharing), chosen by "services.json" in the
-  // data folder; made before the game scene starts App.
-  dungeon::NullAdvertPresenter advertCard;
-  dungeon::Services services(dungeon::ServicesSettings::Load(dataDir / "services.json"), &advertCard);
+  // data folder; made before the game scene starts App. Without a screen a house advert is watched at once.
+  dungeon::AdvertCardPresenter advertCard;
+  dungeon::NullAdvertPresenter noScreen;
+  dungeon::IAdvertPresenter* presenter = options->headless ? static_cast<dungeon::IAdvertPresenter*>(&noScreen) : &advertCard;
+  dungeon::Services services(dungeon::ServicesSettings::Load(dataDir / "services.json"), presenter);
   services.Start();
   if (options->editorScene.empty()) engine.SetBuildScenes({"Scenes/Logo.scene", "Scenes/Game.scene"});
   else engine.SetBuildScenes({options->editorScene});

@@ -195,6 +195,11 @@ MENU = {
     71205: ("Talent points come with proficiency. Spend them on the hero page.", "熟练度会带来天赋点，可以在英雄页面使用。"),
     71206: ("Merchants restock after every purchase, for a price.", "每次购买后，商人可以付费补货。"),
     71207: ("Long-press a covered tile to tag it as dangerous.", "长按覆盖的格子可以把它标记为危险。"),
+    # The house advert's card.
+    71300: ("A word from the dungeon", "地牢的小广告"),
+    71301: ("Your reward in {0}", "{0} 秒后获得奖励"),
+    71302: ("Reward earned! Close the card to collect it.", "奖励已获得！关闭卡片即可领取。"),
+    71303: ("Closing it now gives no reward.", "现在关闭将得不到奖励。"),
     # The chapter selection.
     71450: ("Choose a chapter", "选择章节"),
     # The progress pages.

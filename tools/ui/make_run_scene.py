@@ -19,6 +19,8 @@ COLUMNS, ROWS, CELL = 7, 8, 100
 # Where the board's centre sits in the pages' own space (the pages open 100 units higher).
 BOARD_Y = -110
 TOP_BAND, BOTTOM_BAND = 232, 214
+# The board's frame around the cells.
+BOARD_MARGIN = 20
 # The description bar, between two buttons on each side.
 DESC_WIDTH = 470
 
@@ -157,7 +159,7 @@ def view_cell():
 
 # ----------------------------------------------------------------------------- the scene page
 
-def board_frame(margin=20):
+def board_frame(margin=BOARD_MARGIN):
     """The board picture's four edges around the cells, each a strip of the picture at its own size (the
     cells cover the middle, so it is never drawn)."""
     w, h = COLUMNS * CELL + 2 * margin, ROWS * CELL + 2 * margin
@@ -348,7 +350,17 @@ def page_game():
     for n, _ in attrs:
         b[n] = "top/%sBox/%s" % (n, n)
         b["touch" + touches[n]] = "top/%sBox" % n
-    return node("PageGame", rect(stretch=True), [{"type": "PageGame"}], [warning, top, bottom, banner, subwnd, task],
+    # Plain colour from the board's frame (overlapping its outer edge a little) to the screen's edges,
+    # behind the bands: no strip of the black screen shows between a band and the board, however long the
+    # screen. The page opens 100 units up, so the lower one reaches 100 units below the page.
+    board_top = BOARD_Y + ROWS * CELL / 2 + BOARD_MARGIN - 2
+    board_bottom = BOARD_Y - ROWS * CELL / 2 - BOARD_MARGIN + 2
+    fills = [node("topFill", rect(size=(0, -board_top), anchor_min=(0, 0.5), anchor_max=(1, 1), pivot=(0.5, 1)),
+                  [image(color=BAND)]),
+             node("bottomFill", rect((0, -100), (0, board_bottom + 100), anchor_min=(0, 0), anchor_max=(1, 0.5),
+                                     pivot=(0.5, 0)), [image(color=BAND)])]
+    return node("PageGame", rect(stretch=True), [{"type": "PageGame"}],
+                [*fills, warning, top, bottom, banner, subwnd, task],
                 active=False,
                 bindings=b, props={"minShowTimeLen": 0, "warring1": "UI/warning_light.svg",
                                    "warring2": "UI/warning_heavy.svg", "warringVal1": 0.4, "warringVal2": 0.2,
@@ -374,6 +386,26 @@ def exp_effect():
                                                     "layerType": "UITop"}], [orb, hit], active=False)
 
 
+# ----------------------------------------------------------------------------- the house advert's card
+
+# Texts that switch to the Chinese font in Chinese.
+LOCALIZED = {"type": "LocalizedFont", "languageId": 0}
+
+def advert_card():
+    """Over everything while the house advert plays: the game's notice, the countdown and the close button."""
+    panel = node("panel", rect((0, 40), (600, 640)), [image("UI/panel.svg", raycast=True, sliced=24)], [
+        node("logo", rect((0, 150), (420, 240)), [image("UI/logo.svg", aspect=True)]),
+        node("title", rect((0, -10), (540, 60)), [text("", 36, "#ffd98a", outline=4), LOCALIZED]),
+        node("countdown", rect((0, -110), (540, 60)), [text("", 32), LOCALIZED]),
+        node("note", rect((0, -180), (540, 50)), [text("", 24, "#d8c8a8", outline=2), LOCALIZED]),
+        node("close", rect((250, 270), (84, 84)), [image("UI/button_round.svg", raycast=True), {"type": "Button"}],
+             [node("icon", rect((0, 2), (46, 46)), [image(ICON + "close.svg", aspect=True)])]),
+    ])
+    return node("AdvertCard", rect(stretch=True), [{"type": "Canvas", "sortOrder": 60}], [
+        node("shade", rect(stretch=True), [image(color="#000000e8", raycast=True)]), panel,
+    ], bindings={"title": "panel/title", "countdown": "panel/countdown", "note": "panel/note", "close": "panel/close"})
+
+
 # ----------------------------------------------------------------------------- the common panel
 
 def common_panel():
@@ -390,6 +422,7 @@ FILES = {
     "Scenes/Run/PageGame.prefab": page_game(),
     "Scenes/Run/CommonPanel.prefab": common_panel(),
     "Effect/ExpEffect.prefab": exp_effect(),
+    "Scenes/Shell/AdvertCard.prefab": advert_card(),
 }
 
 
