@@ -1,5 +1,7 @@
 // The game page's status refresh, the scene page's room entry and shakes, and the cell views'
 // drawing, animations and touches, on the real scene with a run of the default hero.
+#include "cards/card_factory.h"
+#include "cards/families.h"
 #include "engine/tween.h"
 #include "run/cell.h"
 #include "run/monster.h"
@@ -90,6 +92,18 @@ TEST_F(RunSceneTest, CellViewsDrawWhatTheirCellsHold) {
   room.GetCell(5, 5)->MarkChanged();
   Frames(2);
   EXPECT_EQ(monster->contentImg->color, (eng::Color{0, 1, 0, 1}));
+
+  // A ready prop with charges counts them; a skill shows none.
+  auto* charm = dynamic_cast<PropCard*>(CardFactory::Get(30033));
+  ASSERT_NE(charm, nullptr);
+  ASSERT_GE(charm->GetMaxCharges(), 1);
+  room.PutCard(GridPos{1, 1}, charm);
+  room.GetCell(1, 1)->SetOpen(true);
+  Cell::MarkAllDirty();
+  Frames(2);
+  EXPECT_TRUE(View(1, 1)->leftCnt->GetNode().ActiveSelf());
+  EXPECT_EQ(View(1, 1)->leftCnt->text,
+            std::to_string(charm->GetCharges()) + "/" + std::to_string(charm->GetMaxCharges()));
 }
 
 TEST_F(RunSceneTest, HitNumbersShowEvenZeroDamageButNoLoss) {

@@ -245,7 +245,12 @@ void ViewCell::DrawCard(Card* c) {
   } else {
     StopPulse();
   }
-  Show(leftCnt, false);
+  // A usable prop with charges counts them while it is ready.
+  auto* prop = dynamic_cast<PropCard*>(c);
+  bool charges = c->IsUsable() && contentShown && prop && prop->GetMaxCharges() >= 1;
+  Show(leftCnt, charges);
+  if (charges && leftCnt)
+    leftCnt->SetText(std::to_string(prop->GetCharges()) + "/" + std::to_string(prop->GetMaxCharges()));
   if (cd) {
     Show(cd, !contentShown);
     if (!contentShown) {
