@@ -257,18 +257,28 @@ TEST_F(ProgressPagesTest, AResetGivesBackThePointsOfTheLevelsAndSurvivesARestart
   ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer({{"hero_lv_1001", 3}}));
   Profile().SetTalentPoints(1001, 0);
   Profile().GetTalents(1001);
-  Profile().AddTalent(1001, 1101);
-  Profile().AddTalent(1001, 1102);
+  for (int id : HeroTable::GetById(1001).talents) Profile().AddTalent(1001, id);
   ASSERT_NO_FATAL_FAILURE(OpenHeroPage());
   EXPECT_FALSE(Hero()->talent->GetNode().Child(0)->ActiveSelf()) << "no points, no mark";
   Hero()->OpenTalent();
   Step();
   ASSERT_TRUE(Talents()->IsOpen());
+  eng::Node* pointsPanel = Talents()->canUsePoint->GetNode().Parent();
+  EXPECT_EQ(Talents()->openTier, INT_MAX);
+  EXPECT_FALSE(pointsPanel->ActiveSelf()) << "every tier complete";
   Tap(Talents()->GetNode().Find("buttons/btn_reset"));
   // Proficiency levels 0, 1 and 2 gave one point each.
   EXPECT_EQ(Profile().GetTalentPoints(1001), 3);
   EXPECT_TRUE(Profile().GetTalents(1001).empty());
   EXPECT_EQ(Talents()->openTier, 1);
+  EXPECT_TRUE(pointsPanel->ActiveSelf());
+
+  // A hero missing from the layout is reported; the tree draws no link.
+  Talents()->talentMap.list.clear();
+  eng::LogCapture log;
+  Talents()->Show(HeroTable::GetById(1001));
+  EXPECT_TRUE(log.HasError("未发现英雄1001的天赋坐标"));
+  for (auto& link : Talents()->lineRoot->Children()) EXPECT_FALSE(link->ActiveSelf());
   ShutDown();
 
   ASSERT_NO_FATAL_FAILURE(Launch());
