@@ -3,6 +3,7 @@
 // talent reaches the hero of the next run and survives a restart, and so does a reset.
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -184,6 +185,10 @@ class ProgressPagesTest : public GameSceneTest {
   PageAchievement* Achievements() { return dynamic_cast<PageAchievement*>(TheApp().pageAchievement); }
   PageRank* Rank() { return dynamic_cast<PageRank*>(TheApp().pageRank); }
   eng::Node* TalentNode(size_t k) { return Talents()->talentRoot->Child(k); }
+  // What the store's file holds now (not what a quit would flush).
+  std::string OnDisk(const std::string& key) {
+    return eng::FilePrefs(eng::DefaultPrefsFile(data.Path())).GetString(key);
+  }
 
   // From the start page to the hero page with hero 1001 selected.
   void OpenHeroPage() {
@@ -236,8 +241,15 @@ TEST_F(ProgressPagesTest, ALearnedTalentIsKeptAcrossARestartAndStrengthensTheNex
 
   Tap(TalentNode(0));
   EXPECT_EQ(Talents()->needpoint->text, FormatText(LanguageTable::GetText(PageHeroTalent::kCostText), {"1"}));
+  // The points and the talent go to the file in one write.
+  int writes = 0;
+  eng::FilePrefs::flushStepHook = [&writes](const char* step) { writes += std::string(step) == "written"; };
   Tap(Talents()->GetNode().Find("buttons/btn_learn"));
+  eng::FilePrefs::flushStepHook = nullptr;
+  EXPECT_EQ(writes, 1);
   EXPECT_EQ(Profile().GetTalents(1001), std::vector<int>{1101});
+  EXPECT_EQ(OnDisk("talent1001"), "1101");
+  EXPECT_NE(OnDisk("talentPoint").find("1001|2"), std::string::npos);
   EXPECT_EQ(Talents()->canUsePoint->text, "2");
   EXPECT_EQ(Talents()->needpoint->text, LanguageTable::GetText(PageHeroTalent::kLearnedText));
   EXPECT_EQ(TalentNode(0)->Child(0)->GetComponent<eng::Image>()->spritePath, Talents()->opended);
@@ -270,6 +282,8 @@ TEST_F(ProgressPagesTest, AResetGivesBackThePointsOfTheLevelsAndSurvivesARestart
   // Proficiency levels 0, 1 and 2 gave one point each.
   EXPECT_EQ(Profile().GetTalentPoints(1001), 3);
   EXPECT_TRUE(Profile().GetTalents(1001).empty());
+  EXPECT_EQ(OnDisk("talent1001"), "");
+  EXPECT_NE(OnDisk("talentPoint").find("1001|3"), std::string::npos);
   EXPECT_EQ(Talents()->openTier, 1);
   EXPECT_TRUE(pointsPanel->ActiveSelf());
 
