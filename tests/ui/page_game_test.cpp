@@ -256,10 +256,12 @@ TEST_F(PageGameTest, AStepPaidAtACellHoldsTheQueueUntilItsFlightArrivesAndAchiev
   StatCounters::GetInstance().onAchievement(1);
   EXPECT_TRUE(Shown(g.achievement));
   EXPECT_TRUE(g.achievementShowing);
+  StepSeconds(0.3f);
+  Screenshot("page_game_achievement.png");
   StatCounters::GetInstance().onAchievement(2);
   StatCounters::GetInstance().onAchievement(2);
   EXPECT_EQ(g.achievementQueue, std::vector<int>{2});
-  StepSeconds(1.3f);
+  StepSeconds(1.0f);
   EXPECT_TRUE(g.achievementQueue.empty()) << "the second one shows next";
   EXPECT_TRUE(Shown(g.achievement));
   StatCounters::GetInstance().onAchievement(2);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Plays the game's menus and a run by taps at screen points, in the real game, headless, and leaves
-# a screenshot of each stage in OUT (default /tmp/dungeon-loop): the start page, the hero page, the
-# run's board, the level-up page the game page opens after ten opened cells, and the board after the
-# raise was chosen. Needs ./build/dungeon (./scripts/play or ./scripts/test build it).
+# Plays the whole loop by taps at screen points, in the real game, headless, and leaves a screenshot
+# of each stage in OUT (default /tmp/dungeon-loop): the start page, the hero page, the run's board, the
+# level-up page the game page opens after ten opened cells, the attack explained in the description bar
+# after the raise, the game over after a monster's blow at 1 hit point, the hero page again and the
+# second run. Needs ./build/dungeon (./scripts/play or ./scripts/test build it).
 #   tools/ui/loop_by_mouse.sh [OUT]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -32,6 +33,19 @@ script="$data/loop.txt"
   echo "tap -300 461      # the attack's touch area: its line in the description bar"
   echo "wait 0.5"
   echo "screenshot $out/05_raised.png"
+  echo "hp 1              # a frail hero: the next blow ends the run"
+  for r in 0 1 2 3 4; do echo "tap cell 0 $r"; echo "tap cell 0 $r"; done
+  echo "tap cell 0 5      # the monster there wakes and strikes"
+  echo "tap cell 0 5"
+  echo "wait 4"
+  echo "screenshot $out/06_game_over.png"
+  echo "tap -67 -508      # Continue"
+  echo "wait 1.5"
+  echo "screenshot $out/07_hero_again.png"
+  echo "tap 0 -558        # Start: the second run"
+  echo "ready 20"
+  echo "wait 0.5"
+  echo "screenshot $out/08_second_run.png"
 } > "$script"
 "$root/build/dungeon" --headless --seed 5 --data-dir "$data" --script "$script"
 echo "screenshots in $out"

@@ -320,7 +320,7 @@ def page_game():
     ], active=False)
     # the achievement banner, under the top band
     banner = node("achievement", rect((0, -TOP_BAND - 160), (560, 104), anchor=(0.5, 1)),
-                  [image("UI/panel_dark.svg", sliced=16, color="#000000e0")], [
+                  [image("UI/panel.svg", sliced=24)], [
         node("badge", rect((-226, 0), (64, 64)), [raw(ICON + "trophy.svg")]),
         node("achievementTitle", rect((36, 18), (440, 40)), [text("", 26, "#ffd98a", align="middleLeft")]),
         node("achievementPro", rect((36, -22), (440, 34)), [text("", 24, align="middleLeft")]),
