@@ -10,6 +10,7 @@
 #include "ui/menus/page_chapter_shop.h"
 #include "ui/run/pages/page_dialog.h"
 #include "ui/run/pages/page_game_shop.h"
+#include "ui/run/view_cell.h"
 #include "loop_fixture.h"
 #include "support/fake_services.h"
 
@@ -116,8 +117,10 @@ class GameShopTest : public GameSceneTest {
 TEST_F(GameShopTest, ABoughtCardLiesDownNextToTheShopAndTheShopShutsBehindItsGate) {
   ASSERT_NO_FATAL_FAILURE(StartInARoomWithTheShop());
   Run()->SetGold(500);
-  OpenShop();
-  ASSERT_TRUE(Shop()->IsOpen());
+  // A tap on the shop opens it.
+  Tap(PageScene::Instance()->GetViewCell(RunManager::GetRoom().GetCell(1, 3)));
+  ASSERT_TRUE(StepUntil([&] { return Shop()->IsOpen(); }, 2));
+  Step();
   EXPECT_TRUE(Shop()->listNode->ActiveSelf());
   EXPECT_FALSE(Shop()->AdsNode->ActiveSelf());
   EXPECT_EQ(Shop()->goldText->text, "500");
