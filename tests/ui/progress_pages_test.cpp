@@ -305,10 +305,11 @@ TEST_F(ProgressPagesTest, TheAchievementsShowTheirStagesAndReturnToTheCallingPag
   Profile().SetAchievementProgress(1, 3, 1);
   Profile().SetAchievementProgress(2, 100, 2);
   ASSERT_NO_FATAL_FAILURE(OpenHeroPage());
-  Achievements()->Show(Hero());
-  Hero()->Close(true);
+  StepSeconds(0.5f);
+  Tap(Hero()->GetNode().Find("btn_achievement"));
   StepSeconds(0.2f);
   ASSERT_TRUE(Achievements()->IsOpen());
+  EXPECT_FALSE(Hero()->IsOpen());
   int total = AchievementTable::Count();
   EXPECT_EQ(Achievements()->proValue->text, "1/" + std::to_string(total));
   eng::Node* content = Achievements()->scrollList->content;

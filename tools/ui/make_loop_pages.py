@@ -89,8 +89,9 @@ def hero_page():
         node("bg", fill(), [image("UI/bg_menu.svg")]),
         # The top bar: back, the story, the player's coins and revive points.
         round_button("btn_back", (-315, 598), "Icon/UI/back.svg"),
-        round_button("btn_leadBoard", (-205, 598), "Icon/UI/leaderboard.svg"),
-        label("storyType", rect((0, 598), (300, 70)), size=48, color=GOLD, bold=True, outline=4, wrap=False,
+        round_button("btn_leadBoard", (-210, 598), "Icon/UI/leaderboard.svg"),
+        round_button("btn_achievement", (-105, 598), "Icon/UI/achievement.svg"),
+        label("storyType", rect((45, 598), (220, 70)), size=48, color=GOLD, bold=True, outline=4, wrap=False,
               best_fit=True),
         panel("wallet", rect((262, 598), (196, 104)), "UI/panel_dark.svg", border=20, raycast=False, children=[
             picture("gemIcon", rect((-60, 24), (40, 40)), "Icon/UI/gem.svg"),
@@ -156,7 +157,7 @@ def hero_page():
         "heroRoot": "heroRoot", "itemsRoot": "detail/itemsRoot", "desc": "detail/desc", "title": "detail/title",
         "diffcutlyLevelRoot": "difficulty/diffcutlyLevelRoot", "selectedDiffcutly": "difficulty/selectedDiffcutly",
         "diffcutlyTitle": "difficulty/diffcutlyTitle", "diffcutlyDesc": "difficulty/diffcutlyDesc",
-        "btn_back": "btn_back", "btn_leadBoard": "btn_leadBoard", "btn_chapters": "btn_chapters",
+        "btn_back": "btn_back", "btn_leadBoard": "btn_leadBoard", "btn_achievement": "btn_achievement", "btn_chapters": "btn_chapters",
         "talent": "detail/talent",
     }
     return page("PageHero", "PageHero", children, bindings)

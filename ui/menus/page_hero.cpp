@@ -11,6 +11,7 @@
 #include "shell/app.h"
 #include "shell/social_mgr.h"
 #include "shell/ui_tools.h"
+#include "ui/menus/page_achievement.h"
 #include "ui/menus/page_chapter_select.h"
 #include "ui/menus/page_hero_talent.h"
 #include "ui/run/pages/page_msg_box.h"
@@ -100,6 +101,7 @@ void PageHero::Bind() {
   diffcutlyDesc = b.Get<eng::Text>("diffcutlyDesc");
   b.Button("btn_back", [this] { Back(); });
   btn_leadBoard = widgets::NodeOf(b.Button("btn_leadBoard", [this] { OpenLeadBoard(); }));
+  b.Button("btn_achievement", [this] { OpenAchievements(); });
   btn_chapters = widgets::NodeOf(b.Button("btn_chapters", [this] { OpenChapters(); }));
   talent = b.Button("talent", [this] { OpenTalent(); });
 }
@@ -315,6 +317,14 @@ void PageHero::OpenTalent() {
   const HeroRow* row = SelectedRow();
   App* app = App::Instance();
   if (auto* page = app ? dynamic_cast<PageHeroTalent*>(app->pageHeroTalent) : nullptr; page && row) page->Show(*row);
+}
+
+void PageHero::OpenAchievements() {
+  App* app = App::Instance();
+  auto* page = app ? dynamic_cast<PageAchievement*>(app->pageAchievement) : nullptr;
+  if (!page) return;
+  page->Show(this);
+  Close();
 }
 
 void PageHero::OpenLeadBoard() {

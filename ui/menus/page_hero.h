@@ -77,6 +77,8 @@ class PageHero : public eng::ComponentOf<PageHero, Page> {
   // Bound by the scene.
   void Back();
   void OpenLeadBoard();
+  // The achievements, which come back to this page when they close.
+  void OpenAchievements();
   void OpenChapters();
   void OpenTalent();
   void SelectHero(int index);
