@@ -8,6 +8,7 @@ sheet=${1:-${TMPDIR:-/tmp}/dungeon-art-sheet.png}
 status=0
 
 python3 tools/art/make_art.py --check || { echo "resources/UI or Effect/Art is stale: run tools/art/make_art.py"; status=1; }
+python3 tools/art/make_guide_art.py --check >/dev/null || { echo "resources/UserGuid is stale: run tools/art/make_guide_art.py"; status=1; }
 if [ -d tools/icons/node_modules/@iconify-json/game-icons ]; then
     node tools/icons/extract.mjs --check || { echo "resources/Icon is stale: run node tools/icons/extract.mjs"; status=1; }
 else

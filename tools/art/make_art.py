@@ -485,6 +485,13 @@ def switch_knob():
     return svg(64, 64, circle(32, 32, 27, fill="url(#k)", stroke=INK, sw=4), defs)
 
 
+@art("resources/UI/switch_knob_lit.svg")
+def switch_knob_lit():
+    """The knob of a switch that is on (its greyed copy shows off)."""
+    defs = lin("k", [(0, "#d6ffb8"), (1, "#3f9a2e")])
+    return svg(64, 64, circle(32, 32, 27, fill="url(#k)", stroke=INK, sw=4), defs)
+
+
 # ---------------------------------------------------------------------------------------------------------------
 # Bars: a frame of 400 x 40 and fills of 392 x 32 that sit 4 inside it (9-slice, borders 16)
 

@@ -205,6 +205,8 @@ MENU = {
     # The progress pages.
     71500: ("Loading...", "加载中..."),
     71501: ("Clear the progress of every achievement?", "要清除所有成就的进度吗？"),
+    # Settings.
+    71550: ("Leave this journey? Its progress will be lost.", "离开本次冒险吗？进度将会丢失。"),
 }
 
 

@@ -31,17 +31,20 @@ def start_page():
               size=132, color=GOLD, bold=True, outline=6, wrap=False),
         button("btn_endless", rect((0, -170), (380, 112)), caption="Endless", caption_id=T_ENDLESS, caption_size=46),
         button("btn_chapter", rect((0, -320), (380, 112)), caption="Chapter", caption_id=T_CHAPTER, caption_size=46),
-        node("tools", rect((0, -560), (600, 110)), [{"type": "Layout", "kind": "horizontal", "spacing": 40,
+        node("tools", rect((0, -560), (700, 110)), [{"type": "Layout", "kind": "horizontal", "spacing": 28,
                                                     "childAlignment": "middleCenter"}], [
-            round_button("btn_setting", (0, 0), "Icon/UI/settings.svg"),
-            round_button("btn_leadBoard", (0, 0), "Icon/UI/leaderboard.svg"),
-            round_button("btn_share", (0, 0), "Icon/UI/share.svg"),
-        ]),
+            round_button("btn_" + name, (0, 0), "Icon/UI/%s.svg" % icon) for name, icon in START_TOOLS]),
+        # The credits: the icons' home page (the page opens only its fixed, allowed addresses).
+        round_button("btn_url", (300, -600), "Icon/UI/info.svg", size=76),
     ]
-    bindings = {"bg": "bg", "btn_endless": "btn_endless", "btn_chapter": "btn_chapter",
-                "btn_setting": "tools/btn_setting", "btn_leadBoard": "tools/btn_leadBoard",
-                "btn_share": "tools/btn_share"}
-    return page("PageStart", "PageStart", children, bindings)
+    bindings = {"bg": "bg", "btn_endless": "btn_endless", "btn_chapter": "btn_chapter", "btn_url": "btn_url"}
+    bindings.update({"btn_" + name: "tools/btn_" + name for name, _ in START_TOOLS})
+    return page("PageStart", "PageStart", children, bindings, {"url": "https://game-icons.net/"})
+
+
+# The start page's row of round buttons: (binding after "btn_", icon).
+START_TOOLS = [("setting", "settings"), ("achievement", "achievement"), ("rank", "trophy"),
+               ("leadBoard", "leaderboard"), ("share", "share")]
 
 
 # ----------------------------------------------------------------------------- hero page

@@ -360,7 +360,8 @@ def page_game():
              node("bottomFill", rect((0, -100), (0, board_bottom + 100), anchor_min=(0, 0), anchor_max=(1, 0.5),
                                      pivot=(0.5, 0)), [image(color=BAND)])]
     return node("PageGame", rect(stretch=True), [{"type": "PageGame"}],
-                [*fills, warning, top, bottom, banner, subwnd, task],
+                [*fills, warning, top, bottom, banner, subwnd, task,
+                 node("TipsRope", rect((0, -100), stretch=True), prefab="Scenes/Common/TipsRope.prefab")],
                 active=False,
                 bindings=b, props={"minShowTimeLen": 0, "warring1": "UI/warning_light.svg",
                                    "warring2": "UI/warning_heavy.svg", "warringVal1": 0.4, "warringVal2": 0.2,

@@ -6,7 +6,10 @@
 #include "ui/menus/page_hero.h"
 #include "ui/menus/page_hero_talent.h"
 #include "ui/menus/page_rank.h"
+#include "ui/menus/page_setting.h"
 #include "ui/menus/page_start.h"
+#include "ui/menus/page_user_guide.h"
+#include "ui/menus/tips_rope.h"
 #include "ui/run/pages/run_pages.h"
 #include "ui/run/scroll_list.h"
 
@@ -21,6 +24,9 @@ void RegisterMenuComponents() {
   RegisterPageType<PageHeroTalent>("PageHeroTalent");
   RegisterPageType<PageAchievement>("PageAchievement");
   RegisterPageType<PageRank>("PageRank");
+  RegisterPageType<PageSetting>("PageSetting");
+  RegisterPageType<PageUserGuid>("PageUserGuid");
+  RegisterPageType<TipsRope>("TipsRope");
 }
 
 }  // namespace dungeon
