@@ -60,6 +60,7 @@ TEST_F(SettingPagesTest, TheSwitchesFlipAMomentAfterATouchAndSurviveARestart) {
   EXPECT_EQ(KnobX(Setting()->musicOn), -PageSetting::kKnobX);
   EXPECT_TRUE(Setting()->musicOn->grey);
   EXPECT_FALSE(MusicPlaying());
+  EXPECT_EQ(AudioManager::PlayingEffectsCount(), 0) << "no click for a switch turned off";
 
   // Two touches within the delay flip twice: the effects end where they started.
   Setting()->OnEffectValueChange();
@@ -91,6 +92,11 @@ TEST_F(SettingPagesTest, TheSwitchesFlipAMomentAfterATouchAndSurviveARestart) {
   EXPECT_TRUE(Profile().IsMusicOn());
   EXPECT_TRUE(MusicPlaying());
   EXPECT_FALSE(Setting()->musicOn->grey);
+  EXPECT_EQ(AudioManager::PlayingEffectsCount(), 0) << "the click is silent while effects are off";
+  // Effects on: the click sounds.
+  Tap(Find(Setting(), "frame/effectSwitch"));
+  StepSeconds(0.15f);
+  EXPECT_EQ(AudioManager::PlayingEffectsCount(), 1);
 }
 
 TEST_F(SettingPagesTest, BackKeepsTheStorysSaveAndEscapeDropsItOnceConfirmed) {
