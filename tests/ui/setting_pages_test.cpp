@@ -255,7 +255,7 @@ TEST_F(SettingPagesTest, TheRopeDropsATipAndTheNextTouchRaisesItFromWhereItIs) {
   EXPECT_FALSE(r->empty4Raycast->raycastTarget);
 }
 
-TEST_F(SettingPagesTest, TheStartPageOpensOnlyItsOwnAddressAndHidesWhatThisBuildLacks) {
+TEST_F(SettingPagesTest, TheStartPagesButtonsLeadToTheirPagesAndToItsOwnAddressOnly) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   std::vector<std::string> opened;
   PageStart::urlOpener = [&](const std::string& url) {
@@ -265,8 +265,17 @@ TEST_F(SettingPagesTest, TheStartPageOpensOnlyItsOwnAddressAndHidesWhatThisBuild
   struct Reset {
     ~Reset() { PageStart::urlOpener = nullptr; }
   } reset;
-  EXPECT_EQ(Start()->btn_achievement->ActiveSelf(), TheApp().pageAchievement != nullptr);
-  EXPECT_EQ(Start()->btn_rank->ActiveSelf(), TheApp().pageRank != nullptr);
+  // The achievements take the start page's place and give it back; the ranking opens over it.
+  ASSERT_TRUE(TheApp().pageAchievement && TheApp().pageRank);
+  Tap(Start()->btn_achievement);
+  EXPECT_TRUE(TheApp().pageAchievement->IsOpen());
+  EXPECT_FALSE(Start()->IsOpen());
+  TheApp().pageAchievement->Close(true);
+  EXPECT_TRUE(Start()->IsOpen());
+  Tap(Start()->btn_rank);
+  EXPECT_TRUE(TheApp().pageRank->IsOpen());
+  EXPECT_TRUE(Start()->IsOpen());
+  TheApp().pageRank->Close(true);
   Tap(Start()->btn_url);
   EXPECT_EQ(opened, (std::vector<std::string>{std::string(PageStart::kCreditsUrl)}));
   eng::LogCapture log;

@@ -13,6 +13,7 @@
 #include "shell/social_mgr.h"
 #include "shell/timer_util.h"
 #include "shell/ui_tools.h"
+#include "ui/menus/page_achievement.h"
 #include "ui/run/pages/page_widgets.h"
 
 namespace dungeon {
@@ -99,8 +100,12 @@ void PageStart::OnBtnSettingClick() {
 }
 
 void PageStart::OpenAchievements() {
-  // The list opens over this page, which stays below it: closing the list shows this page again.
-  if (App* app = App::Instance(); app && app->pageAchievement) app->pageAchievement->Open();
+  // The list takes this page's place and brings it back when it closes.
+  App* app = App::Instance();
+  auto* list = app ? dynamic_cast<PageAchievement*>(app->pageAchievement) : nullptr;
+  if (!list) return;
+  list->Show(this);
+  Close(true);
 }
 
 void PageStart::OpenRank() {

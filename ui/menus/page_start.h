@@ -38,7 +38,7 @@ class PageStart : public eng::ComponentOf<PageStart, Page> {
   void OnBtnEndlessClick();
   void OnBtnChapterClick();
   void OnBtnSettingClick();
-  // The achievement list over this page; closing it shows this page again.
+  // The achievement list in this page's place; closing it opens this page again.
   void OpenAchievements();
   void OpenRank();
   void OpenLeadBoard();
