@@ -100,10 +100,10 @@ TEST_F(LoopTest, StartPickPlayLevelUpDieAgainAndKeepTheProgress) {
   const int revive0 = Profile().GetReviveCoin();
   const int talent0 = Profile().GetTalentPoints(heroId);
 
-  // The start page: the endless story; the chapter story has no story map in this build.
+  // The start page: both stories for a returning player; the endless one.
   StepSeconds(1);
   Screenshot("loop_01_start.png");
-  EXPECT_FALSE(Start()->btn_chapter->GetNode().ActiveSelf());
+  EXPECT_TRUE(Start()->btn_chapter->GetNode().ActiveSelf());
   Tap(Start()->btn_endless);
   ASSERT_TRUE(Hero()->IsOpen());
   EXPECT_FALSE(Start()->IsOpen());

@@ -8,6 +8,8 @@
 #include "ui/menus/page_rank.h"
 #include "ui/menus/page_setting.h"
 #include "ui/menus/page_start.h"
+#include "ui/menus/page_story_map.h"
+#include "ui/menus/page_user_guide.h"
 #include "ui/menus/page_user_guide.h"
 #include "ui/menus/tips_rope.h"
 #include "ui/run/pages/run_pages.h"
@@ -27,6 +29,7 @@ void RegisterMenuComponents() {
   RegisterPageType<PageSetting>("PageSetting");
   RegisterPageType<PageUserGuid>("PageUserGuid");
   RegisterPageType<TipsRope>("TipsRope");
+  RegisterStoryMap();
 }
 
 }  // namespace dungeon

@@ -1,0 +1,307 @@
+// The chapter story on the real scene and tables: the story map built from the chapter run (its
+// level views, links, mask hole and scroll), its nodes pressed through the pointer, the bag of skill
+// slots, and a whole chapter played from the start page to its end.
+#include <algorithm>
+#include <set>
+
+#include "cards/card_factory.h"
+#include "data/language_table.h"
+#include "loop_fixture.h"
+#include "run/chapter_run.h"
+#include "ui/menus/page_story_map.h"
+#include "ui/menus/page_story_map_skills.h"
+#include "ui/menus/view_map_level.h"
+#include "ui/menus/view_map_node.h"
+#include "ui/run/pages/page_dialog.h"
+#include "ui/run/script_player.h"
+
+namespace dungeon {
+namespace {
+
+class StoryMapTest : public GameSceneTest {
+ protected:
+  PageStoryMap* Map() { return dynamic_cast<PageStoryMap*>(TheApp().pageStoryMap); }
+  PageStoryMapSkills* Bag() { return dynamic_cast<PageStoryMapSkills*>(TheApp().pageStoryMapSkills); }
+  ChapterRunManager* Chapter() { return RunManager::CurrentChapterRun(); }
+
+  // A returning player's chapter story of hero 1001, started as the hero page does.
+  void StartChapter() {
+    ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+    TheApp().storyType = StoryType::chapter;
+    TheApp().StartNewStory(1001, 0);
+    ASSERT_NE(Chapter(), nullptr);
+    ASSERT_TRUE(Map()->IsOpen());
+  }
+  // Frames until the map is built, has scrolled into place and takes touches; the chapter's story
+  // notice of the first level is confirmed.
+  bool WaitForTheMap() {
+    bool ready = StepUntil([this] { return Map()->IsOpen() && Map()->Built() && Map()->mapReady; });
+    if (PageMsgBox* box = PageMsgBox::Shared(); ready && box->IsOpen()) box->OnOK();
+    Step();
+    return ready;
+  }
+  // Confirms the message boxes shown one after the other (at most a few).
+  void ConfirmBoxes() {
+    for (int box = 0; box < 3 && PageMsgBox::Shared()->IsOpen(); ++box) {
+      Tap(PageMsgBox::Shared()->GetNode().Find("frame/btn_ok"));
+      Step();
+    }
+  }
+  MapNodeView* NodeView(int level, int slot) {
+    return Map()->levelViews[static_cast<size_t>(level)]->mapNodeViews[static_cast<size_t>(slot)];
+  }
+  static float Size(const MapNodeView* view) { return view->image->GetNode().RectSize().x; }
+
+  // A map of that many levels with one battle node in slot 1, linked straight down.
+  static StoryMapSave Column(int levels) {
+    StoryMapSave save;
+    for (int i = 0; i < levels; ++i) {
+      StoryNodeSave node;
+      node.idx = 1;
+      if (i > 0) node.preList = {1};
+      save.levels.push_back({{node}});
+    }
+    return save;
+  }
+  static StoryNodeSave Node(int slot, std::vector<int> before, bool finished = false,
+                            StoryNodeType type = StoryNodeType::battle) {
+    StoryNodeSave node;
+    node.idx = slot;
+    node.preList = std::move(before);
+    node.finished = finished;
+    node.type = type;
+    return node;
+  }
+};
+
+TEST_F(StoryMapTest, TheMapIsBuiltFromTheChapterRunWithItsLinksScrollAndLooks) {
+  ASSERT_NO_FATAL_FAILURE(StartChapter());
+  // Before the first map is built, a 12-level map on level 5: level 0..1 played on the left, the
+  // right-hand path skipped; level 2 joins both paths into one node that goes on to three; on level 5
+  // one node can be entered and one has a way in only from a node never played.
+  StoryMapSave save = Column(12);
+  save.levels[0].nodes = {Node(0, {}, true), Node(3, {})};
+  save.levels[1].nodes = {Node(0, {0}, true), Node(3, {3})};
+  save.levels[2].nodes = {Node(1, {0, 3}, true)};
+  save.levels[3].nodes = {Node(0, {1}, true), Node(1, {1}), Node(2, {1})};
+  save.levels[4].nodes = {Node(1, {0}, true), Node(2, {1})};
+  save.levels[5].nodes = {Node(0, {2}), Node(1, {1})};
+  save.levels[6].nodes = {Node(1, {0, 1})};
+  save.curLevel = 5;
+  Chapter()->Reset(save);
+  Map()->Close(true);
+  Map()->Open();
+  // Eleven copies of the one level view in the scene, at most five a frame.
+  std::vector<size_t> views;
+  for (int frame = 0; frame < 3; ++frame) {
+    Step();
+    views.push_back(Map()->levelViews.size());
+  }
+  EXPECT_EQ(views, (std::vector<size_t>{6, 11, 12}));
+  ASSERT_TRUE(WaitForTheMap());
+  EXPECT_FALSE(Chapter()->mapReady) << "the build is done";
+  Screenshot("story_01_map_level5.png");
+
+  // 12 levels: a map 4000 high, scrolled to 4000 - (5 x 250 + 1000) on level 5.
+  eng::Node* content = Map()->map->Parent();
+  EXPECT_FLOAT_EQ(content->RectSize().y, 4000);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 1750);
+  EXPECT_FALSE(Map()->MapMask->raycastTarget);
+
+  // The links: the left path runs on through level 2 to level 6, the right one through level 2 to the
+  // last level, and level 2's third way out starts a line of its own that ends on level 3.
+  std::vector<int> points;
+  for (eng::LineRenderer* line : Map()->linesInUse) points.push_back(line->PositionCount());
+  std::sort(points.begin(), points.end());
+  EXPECT_EQ(points, (std::vector<int>{2, 7, 12}));
+  EXPECT_TRUE(NodeView(2, 1)->connectIn.empty()) << "both incoming lines went on";
+  ASSERT_EQ(NodeView(3, 2)->connectIn.size(), 1u);
+  EXPECT_EQ(NodeView(3, 2)->connectIn[0]->PositionCount(), 2);
+
+  // Looks: played nodes show the finished picture, skipped ones are grey, the enterable one is larger.
+  EXPECT_EQ(NodeView(0, 0)->icon->spritePath, Map()->tex_finished);
+  EXPECT_TRUE(NodeView(1, 3)->image->grey);
+  EXPECT_FALSE(NodeView(1, 0)->image->grey);
+  EXPECT_FLOAT_EQ(Size(NodeView(1, 3)), 130);
+  EXPECT_FLOAT_EQ(Size(NodeView(5, 1)), 195);
+  EXPECT_FLOAT_EQ(Size(NodeView(5, 0)), 130);
+  EXPECT_FALSE(NodeView(5, 2)->GetNode().ActiveSelf()) << "an empty slot";
+  // The first and the last level sit straight; the boss level's battle has its own picture.
+  for (int slot = 0; slot < 4; ++slot) {
+    EXPECT_EQ(NodeView(0, slot)->image->GetNode().LocalPosition(), eng::Vec2{});
+    EXPECT_EQ(NodeView(11, slot)->image->GetNode().LocalPosition(), eng::Vec2{});
+  }
+  EXPECT_EQ(NodeView(11, 1)->icon->spritePath, Map()->tex_battleBoss);
+  EXPECT_EQ(Map()->levelViews[11]->data, &Chapter()->levels[11]);
+
+  // The hole sits on the enterable node; a press on the node without a played way in does nothing.
+  ASSERT_EQ(Map()->MapMask->holeCount, 1);
+  eng::Vec2 hole = Map()->MapMask->GetNode().LocalToWorld(Map()->MapMask->holes[0].center);
+  eng::Vec2 node = NodeView(5, 1)->image->GetNode().WorldPosition();
+  EXPECT_NEAR(hole.x, node.x, 0.01);
+  EXPECT_NEAR(hole.y, node.y, 0.01);
+  Tap(NodeView(5, 0)->image);
+  EXPECT_TRUE(Map()->IsOpen());
+  EXPECT_EQ(Chapter()->curLevel, 5);
+
+  // A press on the enterable battle node starts its room; the map comes back when the room is left.
+  Tap(NodeView(5, 1)->image);
+  EXPECT_FALSE(Map()->IsOpen());
+  ASSERT_TRUE(TheApp().pageScene->IsOpen());
+  ASSERT_TRUE(WaitForTheRoom());
+  Run()->LeaveRoom();
+  ASSERT_TRUE(WaitForTheMap());
+  EXPECT_EQ(Chapter()->curLevel, 6);
+  EXPECT_TRUE(Chapter()->levels[5].nodes[1]->finished);
+  // The map was not rebuilt, and the played node turns to the finished picture.
+  EXPECT_EQ(NodeView(5, 1)->icon->spritePath, Map()->tex_finished);
+  EXPECT_TRUE(NodeView(5, 0)->image->grey);
+
+  // With nothing left to enter on the current level the whole map is dark.
+  Chapter()->levels[6].nodes[1]->finished = true;
+  Step();
+  EXPECT_EQ(Map()->MapMask->holeCount, 0);
+}
+
+TEST_F(StoryMapTest, TheBagShowsTheSkillsTheEmptySlotsAndTheLockedOnes) {
+  ASSERT_NO_FATAL_FAILURE(StartChapter());
+  ASSERT_TRUE(WaitForTheMap());
+  ASSERT_TRUE(Bag()->IsOpen());
+  dungeon::Hero& hero = *Chapter()->hero;
+  hero.ClearCards();
+  hero.slotCount = 4;
+  hero.SetSlot(0, CardFactory::Get(20001));
+  hero.SetSlot(2, CardFactory::Get(20002));
+  Tap(Bag()->btnOpenList);
+  EXPECT_TRUE(Bag()->listOpen);
+  EXPECT_TRUE(Bag()->skillList->ActiveSelf());
+  StepSeconds(0.1f);
+  Screenshot("story_02_bag.png");
+  ASSERT_EQ(Bag()->slotImages.size(), 8u);
+  for (size_t i = 0; i < 8; ++i) {
+    eng::Image* image = Bag()->slotImages[i];
+    Card* card = hero.GetSlot(static_cast<int>(i));
+    std::string expected = i == 0 || i == 2 ? "skill" : i < 4 ? "empty" : "locked";
+    std::string shown = !image->GetNode().ActiveSelf()                          ? "empty"
+                        : image->spritePath == PageStoryMapSkills::LockTexture() ? "locked"
+                        : card && image->spritePath == card->Row().icon         ? "skill"
+                                                                                : "?";
+    EXPECT_EQ(shown, expected) << "slot " << i;
+  }
+  // A skill gained on the map shows within a fixed step; the bag closes with the map.
+  hero.SetSlot(1, CardFactory::Get(20003));
+  StepSeconds(0.05f);
+  EXPECT_TRUE(Bag()->slotImages[1]->GetNode().ActiveSelf());
+  Tap(Bag()->btnCloseList);
+  EXPECT_FALSE(Bag()->skillList->ActiveSelf());
+  Map()->Back();
+  EXPECT_FALSE(Bag()->IsOpen());
+  EXPECT_TRUE(Hero()->IsOpen());
+}
+
+TEST_F(StoryMapTest, ACampfireOffersTheChaptersTwoRewardsAndOneTheHeroCanTake) {
+  ASSERT_NO_FATAL_FAILURE(StartChapter());
+  ChapterRunManager& run = *Chapter();
+  const std::vector<int> fixed = run.chapterRow.torchValues;
+  ASSERT_EQ(fixed.size(), 3u);
+  for (int draw = 0; draw < 5; ++draw) {
+    std::vector<RewardEventRow> offered = MapNodeView::FireRewards(run);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[0].id, fixed[0]);
+    EXPECT_EQ(offered[1].id, fixed[1]);
+    EXPECT_EQ(static_cast<int>(offered[2].rewardKind), fixed[2]);
+  }
+  // A third kind with nothing the hero can take leaves the other two; unknown rows are left out.
+  run.chapterRow.torchValues = {fixed[0], 999999, 0};
+  std::vector<RewardEventRow> offered = MapNodeView::FireRewards(run);
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].id, fixed[0]);
+}
+
+TEST_F(StoryMapTest, AChapterIsPlayedFromTheStartPageToItsEnd) {
+  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+  StepSeconds(1);
+  ASSERT_TRUE(Start()->btn_chapter->GetNode().ActiveSelf());
+  Tap(Start()->btn_chapter);
+  ASSERT_TRUE(Hero()->IsOpen());
+  EXPECT_EQ(TheApp().storyType, StoryType::chapter);
+  Tap(Hero()->startBtn);
+  ASSERT_NE(Chapter(), nullptr);
+  ASSERT_TRUE(Map()->IsOpen());
+  StepSeconds(0.3f);
+  Screenshot("story_03_map_opening.png");
+  ASSERT_TRUE(StepUntil([this] { return Map()->mapReady; }));
+  // The chapter's story is told on its first level.
+  ASSERT_TRUE(PageMsgBox::Shared()->IsOpen());
+  EXPECT_EQ(PageMsgBox::Shared()->msgContent->text, LanguageTable::GetText(Chapter()->chapterRow.story));
+  Screenshot("story_04_story_notice.png");
+  ASSERT_TRUE(WaitForTheMap());
+  const int levels = Chapter()->levelCount;
+  const int chapterLevel = Profile().GetChapterLevel(1001);
+  Screenshot("story_05_map.png");
+
+  std::set<StoryNodeType> played;
+  for (int level = 0; level < levels; ++level) {
+    ASSERT_EQ(Chapter()->curLevel, level);
+    MapNodeView* view = nullptr;
+    for (MapNodeView* v : Map()->levelViews[static_cast<size_t>(level)]->mapNodeViews)
+      if (StoryNode* node = v->Data(); node && Chapter()->CanEnter(*node)) view = view ? view : v;
+    ASSERT_NE(view, nullptr) << "level " << level;
+    StoryNodeType type = view->Data()->type;
+    played.insert(type);
+    Tap(view->image);
+    switch (type) {
+      case StoryNodeType::battle: {
+        ASSERT_TRUE(TheApp().pageScene->IsOpen());
+        ASSERT_TRUE(WaitForTheRoom());
+        if (level == 0) Screenshot("story_06_battle.png");
+        // A special room tells of itself first; the first touch deals the room; then the hero takes the exit.
+        StepSeconds(0.5f);
+        ConfirmBoxes();
+        auto at = ScriptPlayer::ScreenPoint({true, {}, 3, 3});
+        ASSERT_TRUE(at);
+        eng::Input().FeedDown(*at);
+        eng::Input().FeedUp(*at);
+        ASSERT_TRUE(WaitForTheRoom());
+        Run()->LeaveRoom();
+        break;
+      }
+      case StoryNodeType::dialog: {
+        auto* dialog = dynamic_cast<PageDialog*>(TheApp().pageDialog);
+        ASSERT_TRUE(dialog->IsOpen());
+        Step();
+        Screenshot("story_07_dialog.png");
+        Tap(dialog->choiceList->Child(0));
+        // An outcome that leads into a battle is played like a battle node.
+        bool battle = dialog->startBattle;
+        Tap(dialog->btn_ok);
+        if (battle) {
+          ASSERT_TRUE(WaitForTheRoom());
+          Run()->LeaveRoom();
+        }
+        break;
+      }
+      default:
+        // Pages this build lacks let the chapter go on past their node.
+        break;
+    }
+    if (Chapter() && Chapter()->hero->IsDead()) GTEST_SKIP() << "the hero fell on level " << level;
+    if (level + 1 < levels) {
+      ASSERT_TRUE(WaitForTheMap()) << "level " << level;
+      ASSERT_TRUE(Chapter()->levels[static_cast<size_t>(level)].nodes[static_cast<size_t>(view->idx)]->finished);
+    }
+  }
+  EXPECT_TRUE(played.count(StoryNodeType::battle));
+
+  // The boss is beaten: its story, then the chapter's end, and the hero page with the next chapter open.
+  ASSERT_TRUE(StepUntil([] { return PageMsgBox::Shared()->IsOpen(); }));
+  Screenshot("story_08_chapter_end.png");
+  ConfirmBoxes();
+  EXPECT_EQ(Run(), nullptr);
+  EXPECT_TRUE(Hero()->IsOpen());
+  EXPECT_FALSE(Map()->IsOpen());
+  EXPECT_EQ(Profile().GetChapterLevel(1001), std::max(chapterLevel, 1));
+}
+
+}  // namespace
+}  // namespace dungeon
