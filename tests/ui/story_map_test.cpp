@@ -8,6 +8,7 @@
 #include "data/language_table.h"
 #include "loop_fixture.h"
 #include "run/chapter_run.h"
+#include "ui/menus/page_chapter_shop.h"
 #include "ui/menus/page_story_map.h"
 #include "ui/menus/page_story_map_skills.h"
 #include "ui/menus/view_map_level.h"
@@ -47,8 +48,23 @@ class StoryMapTest : public GameSceneTest {
       Step();
     }
   }
+  // Leaves the trader without buying, as the player does: the close button, then the confirmation.
+  void LeaveTrader() {
+    auto* trader = dynamic_cast<PageChapterShop*>(TheApp().pageChapterShop);
+    if (!trader || !trader->IsOpen()) return;
+    Tap(trader->GetNode().Find("frame/btn_close"));
+    ConfirmBoxes();
+  }
   MapNodeView* NodeView(int level, int slot) {
     return Map()->levelViews[static_cast<size_t>(level)]->mapNodeViews[static_cast<size_t>(slot)];
+  }
+  // The map's levels, nodes and links (the links in the order of the levels before: a loaded map
+  // lists each node's links to the next level in slot order).
+  static std::string Layout(const ChapterRunManager& run) {
+    StoryMapSave save = run.ToSave();
+    for (StoryLevelSave& level : save.levels)
+      for (StoryNodeSave& node : level.nodes) node.nextList.clear();
+    return ToJson(save);
   }
   static float Size(const MapNodeView* view) { return view->image->GetNode().RectSize().x; }
 
@@ -163,11 +179,32 @@ TEST_F(StoryMapTest, TheMapIsBuiltFromTheChapterRunWithItsLinksScrollAndLooks) {
   EXPECT_EQ(Map()->MapMask->holeCount, 0);
 }
 
-TEST_F(StoryMapTest, TheBagShowsTheSkillsTheEmptySlotsAndTheLockedOnes) {
+TEST_F(StoryMapTest, TheHerosBarsWarningGoldAndBagFollowTheRun) {
   ASSERT_NO_FATAL_FAILURE(StartChapter());
   ASSERT_TRUE(WaitForTheMap());
   ASSERT_TRUE(Bag()->IsOpen());
   dungeon::Hero& hero = *Chapter()->hero;
+
+  // The bars follow the hero every frame; a gold message pops the counter for a tenth of a second.
+  hero.SetHp(hero.GetMaxHp() * 2 / 5);
+  Chapter()->SetGold(250);
+  Step();
+  EXPECT_FLOAT_EQ(Map()->hpPro->scale.x, hero.GetHpRatio());
+  EXPECT_EQ(Map()->hpText->text, std::to_string(hero.GetHp()) + "/" + std::to_string(hero.GetMaxHp()));
+  EXPECT_EQ(Map()->gold->text, "250");
+  EXPECT_FLOAT_EQ(Map()->gold->GetNode().scale.x, 1.2f);
+  StepSeconds(0.15f);
+  EXPECT_FLOAT_EQ(Map()->gold->GetNode().scale.x, 1);
+  // Losing hit points flashes the warning; at a quarter or less it stays.
+  Map()->OnHpDown();
+  EXPECT_TRUE(Map()->warringImg->GetNode().ActiveSelf());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(Map()->warringImg->GetNode().ActiveSelf());
+  hero.SetHp(hero.GetMaxHp() / 5);
+  Map()->OnHpDown();
+  StepSeconds(0.6f);
+  EXPECT_TRUE(Map()->warringImg->GetNode().ActiveSelf());
+
   hero.ClearCards();
   hero.slotCount = 4;
   hero.SetSlot(0, CardFactory::Get(20001));
@@ -266,19 +303,25 @@ TEST_F(StoryMapTest, AChapterIsPlayedFromTheStartPageToItsEnd) {
         Run()->LeaveRoom();
         break;
       }
+      case StoryNodeType::shop:
+        Step();
+        Screenshot("story_07_trader.png");
+        LeaveTrader();
+        break;
       case StoryNodeType::dialog: {
         auto* dialog = dynamic_cast<PageDialog*>(TheApp().pageDialog);
         ASSERT_TRUE(dialog->IsOpen());
         Step();
         Screenshot("story_07_dialog.png");
         Tap(dialog->choiceList->Child(0));
-        // An outcome that leads into a battle is played like a battle node.
+        // An outcome may lead into a battle, played like a battle node, or to the trader.
         bool battle = dialog->startBattle;
         Tap(dialog->btn_ok);
         if (battle) {
           ASSERT_TRUE(WaitForTheRoom());
           Run()->LeaveRoom();
         }
+        LeaveTrader();
         break;
       }
       default:
@@ -289,6 +332,20 @@ TEST_F(StoryMapTest, AChapterIsPlayedFromTheStartPageToItsEnd) {
     if (level + 1 < levels) {
       ASSERT_TRUE(WaitForTheMap()) << "level " << level;
       ASSERT_TRUE(Chapter()->levels[static_cast<size_t>(level)].nodes[static_cast<size_t>(view->idx)]->finished);
+    }
+    if (level == 0) {
+      // The game is quit and started again: the hero page continues the story on the same map.
+      const int slot = view->idx;
+      std::string map = Layout(*Chapter());
+      ShutDown();
+      ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+      Tap(Start()->btn_chapter);
+      ASSERT_TRUE(Hero()->continueBtn->GetNode().ActiveSelf());
+      Tap(Hero()->continueBtn);
+      ASSERT_NE(Chapter(), nullptr);
+      ASSERT_TRUE(WaitForTheMap());
+      EXPECT_EQ(Layout(*Chapter()), map);
+      EXPECT_EQ(NodeView(0, slot)->icon->spritePath, Map()->tex_finished);
     }
   }
   EXPECT_TRUE(played.count(StoryNodeType::battle));
