@@ -310,8 +310,9 @@ void PageStoryMap::FadeIn() {
     if (self.expired()) return;
     MapMask->raycastTarget = false;
     mapReady = true;
+    // The chapter's story is told on the map, not over a page the player went on to.
     ChapterRunManager* chapter = Chapter();
-    if (chapter && chapter->curLevel == 0 && chapter->chapterRow.story > 0)
+    if (IsOpen() && chapter && chapter->curLevel == 0 && chapter->chapterRow.story > 0)
       if (IMsgBox* box = UiTools::GetMsgBox()) box->Show(LanguageTable::GetText(chapter->chapterRow.story), nullptr);
   });
   sequence->SetTarget(MapMask);
