@@ -10,7 +10,6 @@
 #include "ui/menus/page_start.h"
 #include "ui/menus/page_story_map.h"
 #include "ui/menus/page_user_guide.h"
-#include "ui/menus/page_user_guide.h"
 #include "ui/menus/tips_rope.h"
 #include "ui/run/pages/run_pages.h"
 #include "ui/run/scroll_list.h"
