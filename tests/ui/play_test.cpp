@@ -152,14 +152,23 @@ TEST_F(PlayTest, AnEndlessRunIsPlayedWithThePointerUntilTheHeroDies) {
 }
 
 TEST_F(PlayTest, TheFirstRoomOfANewPlayerIsPlayedFromAWrittenScript) {
-  // The tutorial room of "Config/FirstMap": a column from the entrance (3, 7) to the door (3, 2).
+  // The tutorial room of "Config/FirstMap": a column from the entrance (3, 7) to the door (3, 2), played
+  // as its tutorial asks: a tap on the mask goes on from a step that explains, once its text is typed.
   auto lines = Play(R"(wait 2
 tap 0 -170   # the endless button: a new player goes straight into the first room
 ready
+wait 2.5
+tap -300 420 # the welcome
+wait 2.5
+tap -300 420 # the steps
+wait 2
 tap cell 3 6
+wait 2
+tap -300 420 # the number
+wait 2
 tap cell 3 5
 )");
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[1], "tap 0 -170 | hp 50/50 steps 15/15 exp 0/10 lv 1 gold 20 depth 1 open 4");
   Room& room = RunManager::GetRoom();
   EXPECT_TRUE(room.GetCell(3, 6)->IsOpen());

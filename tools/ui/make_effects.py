@@ -141,6 +141,29 @@ def cooldown_anim(name, frames):
             "components": [{"type": "EffectBase", "effectLen": 0, "layerType": "UITop"}], "children": [body]}
 
 
+def aiming_arrow():
+    """Small arrow marks that glide from the aimed card to the finger and grow on the way, and the head at
+    the finger. The pictures point right; their nodes turn them to point up, the way code turns the marks."""
+    def pointer(name, size, active=True):
+        picture = node("picture", (size, size), [image(ART + "arrow_head.svg", "#ffffffe0")])
+        picture["rect"]["rotation"] = 90
+        return node(name, (10, 10), children=[picture], active=active)
+    return {"name": "EffectArrowSpline", "active": False, "rect": {"size": [10, 10]},
+            "components": [{"type": "EffectArrowSpline", "effectLen": 0, "layerType": "UITop", "dst": 0.5,
+                            "markScale": 1}],
+            "children": [pointer("arrow", 34), pointer("head", 66)]}
+
+
+def lightning(name, length, anchors, count=2, wave=0.5):
+    """Jagged bolts through anchors in the effect's own units (from above down to the effect's place),
+    built anew every frame."""
+    return {"name": name, "active": False, "rect": {"size": [10, 10]},
+            "components": [{"type": "EffectLightning", "effectLen": length, "layerType": "gameScene",
+                            "points": [list(a) for a in anchors], "waveFactor": wave, "count": count,
+                            "worldSpace": False, "startWidth": 14, "endWidth": 5,
+                            "startColor": "#f4fbffff", "endColor": "#8fd0ffd0"}]}
+
+
 # ----------------------------------------------------------------------------- the catalogue
 
 RED, WHITE, GOLD = "#ff4a3a", "#ffffff", "#ffd34a"
@@ -158,6 +181,7 @@ EFFECTS = {
     "Effect/HeroDefence.prefab": number_pop("HeroDefence", "shield_flash.svg", "#bfe0ff", 36, layer="UITop", label=""),
     "Effect/MonstorCannotFindHero.prefab": number_pop("MonstorCannotFindHero", None, "#ffe9a0", 48, label="?"),
     "Effect/EffectFlyTips.prefab": fly_tip(),
+    "Effect/EffectArrowSpline.prefab": aiming_arrow(),
     # a spark that code flies from place to place
     # marks and frame animations
     "Effect/tag.prefab": mark("tag", "find_flash.svg", "#ff6a4a", corner=(-30, 30), size=34),
@@ -193,7 +217,8 @@ EFFECTS = {
     "Effect/prefabe/FX_Skill_Drain.prefab": burst("FX_Skill_Drain", "blood_splash.svg", "#d03060", length=0.6, size=110, grow=(1.4, 0.6)),
     "Effect/prefabe/FX_Skill_Fire.prefab": burst("FX_Skill_Fire", "spark.svg", "#ff8a30", length=0.6, size=130, spin=60),
     "Effect/prefabe/FX_Skill_Ice.prefab": burst("FX_Skill_Ice", "sparkle.svg", "#a8e8ff", length=0.6, size=130, spin=45),
-    "Effect/prefabe/FX_Skill_Lightning.prefab": burst("FX_Skill_Lightning", "lightning.svg", length=0.45, size=140, grow=(0.9, 1.1)),
+    "Effect/prefabe/FX_Skill_Lightning.prefab": lightning("FX_Skill_Lightning", 0.45,
+                                                          [(0, 420), (30, 280), (-20, 140), (0, 0)]),
     "Effect/prefabe/FX_Skill_Magic.prefab": burst("FX_Skill_Magic", "sparkle.svg", "#d890ff", length=0.6, size=120, spin=90),
     "Effect/prefabe/FX_Skill_Mark.prefab": burst("FX_Skill_Mark", "find_flash.svg", "#ff5050", length=0.6, size=100),
     "Effect/prefabe/FX_Skill_Meteor.prefab": burst("FX_Skill_Meteor", "ring_burst.svg", "#ff7030", length=0.8, size=220),

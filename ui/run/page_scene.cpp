@@ -1,5 +1,6 @@
 #include "ui/run/page_scene.h"
 
+#include "cards/actions/action_support.h"
 #include "cards/card.h"
 #include "data/hero_tables.h"
 #include "data/language_table.h"
@@ -20,6 +21,7 @@
 #include "shell/timer_util.h"
 #include "shell/ui_tools.h"
 #include "ui/run/common_panel.h"
+#include "ui/run/effects/arrow_effect.h"
 #include "ui/run/effects/effect_host.h"
 #include "ui/run/page_game.h"
 #include "ui/run/pages/page_msg_box.h"
@@ -126,6 +128,7 @@ void PageScene::OnOpen() {
 
 void PageScene::OnClose() {
   RemoveDragEffect();
+  RemoveAimArrow();
   if (App* app = App::Instance(); app && app->pageGame) app->pageGame->Close(true);
 }
 
@@ -291,6 +294,7 @@ int PageScene::DragEnterIdx() const { return ViewSkill::DragEnterIdx; }
 Cell* PageScene::CellUnderFinger() const { return ViewSkill::CellAtScreen(ViewCell::UpPos); }
 
 void PageScene::LateUpdate(float) {
+  UpdateAimArrow();
   // After the frame's tweens: the backdrop undoes this frame's zoom, and goes when there is none.
   if (!backdrop) return;
   eng::Vec2 s = GetNode().scale;
@@ -313,6 +317,38 @@ void PageScene::UpdateDragImage() {
   }
   if (eng::Input().PointerHeld())
     ViewCell::dragingImg->GetNode().SetWorldPosition(eng::CurrentView().ScreenToWorld(eng::Input().PointerPosition()));
+}
+
+EffectArrowSpline* PageScene::AimArrow() const {
+  auto node = aimArrowNode_.lock();
+  return node && !node->IsDestroyed() ? aimArrow : nullptr;
+}
+
+void PageScene::RemoveAimArrow() {
+  if (EffectArrowSpline* arrow = AimArrow()) arrow->Back();
+  aimArrow = nullptr;
+  aimArrowNode_.reset();
+}
+
+void PageScene::UpdateAimArrow() {
+  RunManager* run = RunManager::current();
+  Hero* hero = run ? run->hero : nullptr;
+  Card* aimed = hero ? hero->GetSelectedCard() : nullptr;
+  Cell* target = aimed ? aimed->GetTargetCell() : nullptr;
+  bool wanted = aimed && ((target && !Cell::Same(target, aimed->GetCell())) ||
+                          (hero->SlotOf(aimed) >= 0 && eng::Input().PointerHeld()));
+  if (!wanted) return RemoveAimArrow();
+  Vec3 finger = EffectComponent::ToVec3(eng::CurrentView().ScreenToWorld(eng::Input().PointerPosition()));
+  if (EffectArrowSpline* arrow = AimArrow()) return arrow->SetTo(finger);
+  EffectBase* effect = EffectPool::Get(EffectArrowSpline::kPrefab);
+  aimArrow = dynamic_cast<EffectArrowSpline*>(effect);
+  if (!aimArrow) {
+    if (effect) effect->Back();
+    return;
+  }
+  aimArrowNode_ = aimArrow->GetNode().Ref();
+  aimArrow->Show(actions::CardPlace(*aimed), finger);
+  aimArrow->Play(true);
 }
 
 void RegisterPageScene() {

@@ -2,7 +2,8 @@
 // The page that draws a run's room: one cell view per cell under cellsRoot, prepared one per fixed
 // step while the start page shows. When a room begins it zooms the board in and hands the room to
 // the run once the run has settled; when the hero takes the stairs it zooms and fades out. It
-// shows the picture that follows a dragged card or friend. Screen shakes move a child of the page
+// shows the picture that follows a dragged card or friend, and the aiming arrow from an aimed card to
+// the finger. Screen shakes move a child of the page
 // (the board), never the page itself, so that they cannot spoil the zoom.
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 
 namespace dungeon {
 
+class EffectArrowSpline;
 class ViewCell;
 
 class PageScene : public eng::ComponentOf<PageScene, Page>, public IScenePage, public IUiServices, public ITouchViews {
@@ -58,6 +60,9 @@ class PageScene : public eng::ComponentOf<PageScene, Page>, public IScenePage, p
   const std::vector<ViewCell*>& CellViews() const { return cellViews; }
   bool PreInitFinished() const { return preInitFinished; }
   void RemoveDragEffect();
+  // The arrow shown while a card is aimed; none when not shown.
+  EffectArrowSpline* AimArrow() const;
+  void RemoveAimArrow();
   // The room-ready check has run for the current room (the room is playable).
   bool RoomReady() const { return roomReady_; }
   // The canvas the page draws on takes touches (App switches it off while the room is busy).
@@ -95,12 +100,15 @@ class PageScene : public eng::ComponentOf<PageScene, Page>, public IScenePage, p
   void OnZoomEnd();
   void RoomReadyCheck();
   void UpdateDragImage();
+  void UpdateAimArrow();
 
   std::vector<ViewCell*> cellViews;
   bool preInitFinished = false;
   bool roomReady_ = false;
   int readyTimer_ = 0;
   int roomSerial_ = 0;
+  EffectArrowSpline* aimArrow = nullptr;
+  eng::NodeRef aimArrowNode_;  // goes empty when the effect's object is gone
   static inline PageScene* instance = nullptr;
 };
 

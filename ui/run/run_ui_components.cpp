@@ -4,10 +4,12 @@
 #include "shell/app.h"
 #include "shell/sdl/game_host.h"
 #include "ui/run/common_panel.h"
+#include "ui/run/effects/arrow_effect.h"
 #include "ui/run/effects/effect_component.h"
 #include "ui/run/effects/effect_host.h"
 #include "ui/run/effects/exp_effect.h"
 #include "ui/run/effects/frame_animators.h"
+#include "ui/run/effects/lightning_effect.h"
 #include "ui/run/effects/roll_number_text.h"
 #include "ui/run/page_game.h"
 #include "ui/run/page_scene.h"
@@ -39,6 +41,8 @@ void ConnectRunScreens(App& app, eng::Node& root) {
 void RegisterRunUiComponents() {
   RegisterEffectComponents();
   RegisterExpEffect();
+  RegisterArrowEffect();
+  RegisterLightningEffect();
   RegisterFrameAnimators();
   RegisterRollNumberText();
   RegisterCommonPanel();

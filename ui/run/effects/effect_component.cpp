@@ -122,12 +122,16 @@ void EffectComponent::ReSetParent() {
   if (auto parent = savedParent.lock()) GetNode().SetParent(parent.get(), true);
 }
 
+void ReadEffectSettings(EffectComponent& effect, const nlohmann::json& j) {
+  effect.effectLen = j.value("effectLen", 0.0f);
+  effect.m_Audio = j.value("audio", std::string());
+  effect.layerType =
+      j.value("layerType", std::string("gameScene")) == "UITop" ? EffectLayer::UITop : EffectLayer::gameScene;
+}
+
 void RegisterEffectComponents() {
   eng::RegisterComponentType("EffectBase", [](eng::Node& n, const nlohmann::json& j, eng::PrefabContext&) {
-    auto* e = n.AddComponent<EffectComponent>();
-    e->effectLen = j.value("effectLen", 0.0f);
-    e->m_Audio = j.value("audio", std::string());
-    e->layerType = j.value("layerType", std::string("gameScene")) == "UITop" ? EffectLayer::UITop : EffectLayer::gameScene;
+    ReadEffectSettings(*n.AddComponent<EffectComponent>(), j);
   });
 }
 

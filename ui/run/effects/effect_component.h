@@ -4,6 +4,8 @@
 // effect with a play length ends itself and goes back to its pool, one without waits for Back.
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "run/effect_base.h"
@@ -68,5 +70,7 @@ class EffectComponent : public eng::ComponentOf<EffectComponent>, public EffectB
 // Makes "EffectBase" known to templates: {"type": "EffectBase", "effectLen": 1, "audio": "music/x.mp3",
 // "layerType": "gameScene" | "UITop"}.
 void RegisterEffectComponents();
+// The settings every effect kind takes from its template, as above.
+void ReadEffectSettings(EffectComponent& effect, const nlohmann::json& j);
 
 }  // namespace dungeon
