@@ -35,7 +35,7 @@ def start_page():
                                                     "childAlignment": "middleCenter"}], [
             round_button("btn_" + name, (0, 0), "Icon/UI/%s.svg" % icon) for name, icon in START_TOOLS]),
         # The credits: the icons' home page (the page opens only its fixed, allowed addresses).
-        round_button("btn_url", (300, -600), "Icon/UI/info.svg", size=76),
+        round_button("btn_url", (315, 612), "Icon/UI/info.svg", size=76),
     ]
     bindings = {"bg": "bg", "btn_endless": "btn_endless", "btn_chapter": "btn_chapter", "btn_url": "btn_url"}
     bindings.update({"btn_" + name: "tools/btn_" + name for name, _ in START_TOOLS})
