@@ -92,8 +92,8 @@ def top_bar():
         picture("goldIcon", rect((218, -44), (44, 44)), ICON + "gold.svg"),
         label("gold", rect((290, -44), (100, 44)), "0", size=30, color=CREAM, bold=True, align="middleLeft",
               wrap=False, best_fit=True),
-        round_button("btn_back", (228, -128), ICON + "back.svg", size=82),
-        round_button("btn_setting", (322, -128), ICON + "settings.svg", size=82),
+        round_button("btn_back", (198, -128), ICON + "back.svg", size=82),
+        round_button("btn_setting", (290, -128), ICON + "settings.svg", size=82),
     ])
 
 
@@ -140,6 +140,8 @@ def story_map_page():
         node("MapMask", fill(), [{"type": "Mask", "color": "#000000", "softEdge": 90, "raycast": True}]),
         node("warringImg", fill(), [image("UI/warning_heavy.svg")], active=False),
         top_bar(),
+        # The tips rope opens and closes with the map, at the right edge beside the settings button.
+        {"name": "TipsRope", "rect": {"stretch": True}, "prefab": "Scenes/Common/TipsRope.prefab"},
         round_button("btn_attribute", (300, -600), ICON + "hero.svg", size=104),
         attribute_panel(),
     ]
