@@ -21,9 +21,9 @@ namespace {
 constexpr const char* kCoinEffect = "Effect/prefabe/FX_UI_GoldTrail.prefab";
 constexpr int kMostCoins = 30;
 
-// One coin rises from its place, then flies to the gold counter; landing adds its value to the gold the
-// run has by then. Without a coin effect the value is added at once.
-void FlyCoin(RunManager& run, Vec3 from, int value) {
+// One coin rises from its place, then flies to the counter; landing adds its value to the gold the run
+// has by then. Without a coin effect the value is added at once.
+void FlyCoin(RunManager& run, Vec3 from, Vec3 counter, int value) {
   SimpleCallback land = run.Guard([value] {
     if (RunManager* now = RunManager::current()) now->SetGold(now->GetGold() + value);
   });
@@ -36,7 +36,6 @@ void FlyCoin(RunManager& run, Vec3 from, int value) {
   coin->Play(true);
   eng::Random& looks = eng::CosmeticRandom();
   Vec3 risen{from.x + looks.Range(-0.5f, 0.5f), from.y + looks.Range(0.4f, 0.6f), from.z};
-  Vec3 counter = RunView::Game().GoldIconPos();
   float seconds = 0.1f * std::hypot(counter.x - risen.x, counter.y - risen.y);
   coin->MoveTo(risen, 0.5f, [coin, counter, seconds, land] {
     coin->MoveTo(counter, seconds, [coin, land] {
@@ -47,19 +46,19 @@ void FlyCoin(RunManager& run, Vec3 from, int value) {
   });
 }
 
-// The amount flies as up to 30 coins, 0.05 s apart, of equal value but the last, which carries the rest.
-void FlyCoins(Vec3 from, int amount) {
+}  // namespace
+
+int FlyGoldCoins(Vec3 from, int amount, Vec3 to) {
   RunManager* run = RunManager::current();
-  if (!run || amount < 1) return;
+  if (!run || amount < 1) return 0;
   int count = std::min(amount, kMostCoins);
   int share = amount / count;
   for (int i = 0; i < count; ++i) {
     int value = i + 1 < count ? share : amount - share * (count - 1);
-    run->SetTimeOut(0.05f * static_cast<float>(i), [run, from, value](float) { FlyCoin(*run, from, value); });
+    run->SetTimeOut(kCoinInterval * static_cast<float>(i), [run, from, to, value](float) { FlyCoin(*run, from, to, value); });
   }
+  return count;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- gold
 
@@ -83,7 +82,7 @@ void GoldPile::DoUse() {
   RollAmount();
   StatCounters::GetInstance().Add(StatKind::getGoldCoin, ConfigId(), amount);
   AudioManager::PlayEffect(UiTools::UI_GoldPick);
-  FlyCoins(GetPosition(), amount);
+  FlyGoldCoins(GetPosition(), amount, RunView::Game().GoldIconPos());
   LeavePlay();
 }
 

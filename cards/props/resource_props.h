@@ -4,6 +4,13 @@
 
 namespace dungeon {
 
+// The amount flies from one place to a gold counter as up to 30 coins, kCoinInterval seconds apart, of
+// equal value but the last, which carries the rest; each adds its value to the run's gold when it lands,
+// so gold won or spent while they fly is kept. Answers the number of coins (none outside a run or for
+// an amount below 1).
+inline constexpr float kCoinInterval = 0.05f;
+int FlyGoldCoins(Vec3 from, int amount, Vec3 to);
+
 // A pile of gold. Its coins fly to the game page's gold counter and each adds its share of the pile when
 // it lands, so gold won or spent while they fly is kept.
 class GoldPile : public PropCard {

@@ -207,6 +207,11 @@ MENU = {
     71501: ("Clear the progress of every achievement?", "要清除所有成就的进度吗？"),
     # Settings.
     71550: ("Leave this journey? Its progress will be lost.", "离开本次冒险吗？进度将会丢失。"),
+    # reward list, skill replacement and information panels
+    71350: ("Tap a reward to take it. Drag it away to leave it behind.", "点击奖励收下它，拖走则放弃它。"),
+    71351: ("New skill", "新技能"),
+    71352: ("No free slot: choose the skill to replace.", "没有空技能栏：选择要替换的技能。"),
+    71353: ("Cooldown", "冷却"),
 }
 
 

@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "shell/audio_manager.h"
 #include "shell/ui_tools.h"
+#include "ui/run/pages/page_reward_list.h"
 #include "ui/run/pages/page_widgets.h"
 
 namespace dungeon {
@@ -187,9 +188,12 @@ void PageDialog::OnClick() {
   if (!choiceMade_ || done_ || !run || !app) return;
   done_ = true;
   Close(true);
-  IPage* next = startBattle ? nullptr : openShop ? app->pageChapterShop : openBox ? app->pageRewardList : nullptr;
+  auto* box = openBox ? dynamic_cast<PageRewardList*>(app->pageRewardList) : nullptr;
+  IPage* next = openShop ? app->pageChapterShop : nullptr;
   if (startBattle) {
     run->EnterBattle();
+  } else if (box) {
+    box->Show();
   } else if (next) {
     next->Open();
   } else {

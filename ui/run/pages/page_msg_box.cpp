@@ -24,10 +24,13 @@ eng::Node* OwnLayer() {
 }  // namespace
 
 PageMsgBox* PageMsgBox::Shared() {
-  if (shared && !shared->GetNode().IsDestroyed()) return shared;
+  // The node reference tells whether the box still exists, even when it was never opened (a box
+  // never awoken gets no OnDestroy).
+  if (auto node = sharedNode.lock(); shared && node && !node->IsDestroyed()) return shared;
   shared = eng::CreateComponent<PageMsgBox>(kPrefab);
   if (!shared) return nullptr;
   eng::Node& box = shared->GetNode();
+  sharedNode = box.Ref();
   box.SetActive(false);
   eng::Node* panel = CommonPanel::Instance() ? &CommonPanel::Instance()->GetNode() : nullptr;
   eng::Node* parent = panel && panel->Parent() ? panel->Parent() : OwnLayer();

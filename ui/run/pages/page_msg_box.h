@@ -44,6 +44,7 @@ class PageMsgBox : public eng::ComponentOf<PageMsgBox, Page>, public IMsgBox {
 
  private:
   static inline PageMsgBox* shared = nullptr;
+  static inline eng::NodeRef sharedNode;
 };
 
 }  // namespace dungeon
