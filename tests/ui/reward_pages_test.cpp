@@ -138,10 +138,25 @@ TEST_F(RewardPagesTest, LeavingEveryRewardClosesThePageWithoutGrantingAnything) 
   List()->Show({Reward(RewardKind::gold, 5), Reward(RewardKind::gold, 7)}, false);
   StepSeconds(2.2f);
   ASSERT_TRUE(List()->revealDone);
-  for (int i = 0; i < 2; ++i) {
-    List()->OnDropReward(List()->Row(0));
-    Confirm();
+  // The gesture: a row dragged a little way comes back; dragged far, it asks to be left behind.
+  for (float distance : {40.0f, 200.0f}) {
+    eng::Node* row = List()->Row(0);
+    eng::Vec2 home = row->LocalPosition();
+    eng::Vec2 at = eng::LocalToScreen(*row, row->GetRect().Center());
+    eng::Input().FeedDown(at);
+    Step();
+    eng::Input().FeedMove(at + eng::Vec2{0, distance / 2});
+    Step();
+    eng::Input().FeedMove(at + eng::Vec2{0, distance});
+    Step();
+    eng::Input().FeedUp(at + eng::Vec2{0, distance});
+    Step();
+    EXPECT_EQ(row->LocalPosition(), home);
+    EXPECT_EQ(Box()->IsOpen(), distance > PageRewardList::kDropDistance) << distance;
   }
+  Confirm();
+  List()->OnDropReward(List()->Row(0));
+  Confirm();
   EXPECT_FALSE(List()->IsOpen());
   EXPECT_EQ(chapter->GetGold(), gold);
   EXPECT_EQ(chapter->curLevel, level + 1);

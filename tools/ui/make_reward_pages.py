@@ -21,11 +21,6 @@ T_TAKE_OR_LEAVE, T_NEW_SKILL, T_REPLACE, T_COOLDOWN = 71350, 71351, 71352, 71353
 SLOTS = 8
 
 
-def touch_catcher():
-    """An invisible cover over the screen: a press anywhere on it calls the page's OnTouch."""
-    return node("touch", fill(), [image(color="#00000000", raycast=True), {"type": "Button"}])
-
-
 # ----------------------------------------------------------------------------- reward list
 
 ROW = (200, 230)
@@ -153,7 +148,6 @@ def monster_info_page():
              [ability_row()]),
     ])
     children = [
-        touch_catcher(),
         node("bottomPos", rect((0, -650), (10, 10))),
         marker("left", -1),
         marker("right", 1),
@@ -163,8 +157,7 @@ def monster_info_page():
                 "rightRoot": "right/rightRoot", "content": "content", "bk": "content/bk",
                 "nameInfo": "content/nameInfo", "damage": "content/damageStat/damage",
                 "speed": "content/speedStat/speed", "hp": "content/hpStat/hp",
-                "defence": "content/defenceStat/defence", "icon": "content/icon", "skillRoot": "content/skillRoot",
-                "touch": "touch"}
+                "defence": "content/defenceStat/defence", "icon": "content/icon", "skillRoot": "content/skillRoot"}
     return page("PageMonstorInfo", "PageMonstorInfo", children, bindings, {"minShowTimeLen": 0})
 
 
@@ -198,11 +191,10 @@ def skill_info_page():
               size=18, color=CREAM, align="upperCenter", best_fit=True),
     ])
     children = [
-        touch_catcher(),
         node("root", rect(size=(10, 10)), children=[panel_node]),
     ]
     bindings = {"root": "root", "nameInfo": "root/panel/nameInfo", "cd": "root/panel/cdLine/cd",
-                "Desc": "root/panel/Desc", "touch": "touch"}
+                "Desc": "root/panel/Desc"}
     return page("PageSkillInfo", "PageSkillInfo", children, bindings, {"minShowTimeLen": 0})
 
 

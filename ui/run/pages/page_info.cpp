@@ -80,7 +80,6 @@ void PageMonstorInfo::OnInit() {
                              {"hp", &hp}, {"defence", &defence}})
     *field = b.Get<eng::Text>(name);
   icon = b.Get<eng::Image>("icon");
-  b.Button("touch", [this] { OnTouch(); });
   if (bk) bkBaseSize = bk->RectSize();
   if (eng::Node* first = skillRoot ? skillRoot->Child(0) : nullptr) rowHeight = first->RectSize().y;
 }
@@ -150,7 +149,6 @@ void PageSkillInfo::OnInit() {
   nameInfo = b.Get<eng::Text>("nameInfo");
   cd = b.Get<eng::Text>("cd");
   Desc = b.Get<eng::Text>("Desc");
-  b.Button("touch", [this] { OnTouch(); });
   if (panel) panelBaseWidth = panel->RectSize().x;
 }
 

@@ -12,10 +12,12 @@ class Card;
 class Monster;
 struct SkillRow;
 
-// What both panels share: a press closes the open page (a plain close, so the press that opened it
-// in the same moment does not).
+// What both panels share: a press anywhere closes the open page (a plain close, so the press that
+// opened it in the same moment does not). The panels take no touches: the press still reaches what
+// lies under them.
 class InfoPage : public Page {
  public:
+  // For a scene that binds a touch to closing.
   void OnTouch() { Close(); }
   void Update(float dt) override;
 };

@@ -117,7 +117,11 @@ eng::Node* PageRewardList::MakeRow(size_t index) {
   copy->SetLocalPosition({0, 0});
   eng::Node* row = listRoot->AddChild(copy);
   if (auto* touch = row->GetComponent<eng::EventTrigger>()) {
-    touch->On(eng::PointerEventKind::Click, [this, row](const eng::PointerEvent&) { OnSelectedReward(row); });
+    // A lift at the end of a drag is no touch on the row.
+    touch->On(eng::PointerEventKind::Down, [this](const eng::PointerEvent&) { rowDragged_ = false; });
+    touch->On(eng::PointerEventKind::Click, [this, row](const eng::PointerEvent&) {
+      if (!std::exchange(rowDragged_, false)) OnSelectedReward(row);
+    });
     for (auto kind : {eng::PointerEventKind::BeginDrag, eng::PointerEventKind::Drag, eng::PointerEventKind::EndDrag})
       touch->On(kind, [this, row, kind](const eng::PointerEvent& e) { DragRow(row, kind, e); });
   }
@@ -289,6 +293,7 @@ void PageRewardList::OnDropReward(eng::Node* row) {
 
 void PageRewardList::DragRow(eng::Node* row, eng::PointerEventKind kind, const eng::PointerEvent& e) {
   eng::Node* parent = row ? row->Parent() : nullptr;
+  if (kind == eng::PointerEventKind::BeginDrag) rowDragged_ = true;
   if (!parent || chooseOne || !revealDone) return;
   eng::Vec2 moved = eng::ScreenToLocal(*parent, e.position) - eng::ScreenToLocal(*parent, e.pressPosition);
   switch (kind) {

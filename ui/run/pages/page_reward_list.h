@@ -91,6 +91,7 @@ class PageRewardList : public eng::ComponentOf<PageRewardList, Page> {
   int landedCount_ = 0;  // taken rewards that arrived
   bool advancePending_ = false;
   eng::Vec2 dragHome_;
+  bool rowDragged_ = false;  // the press on a row turned into a drag
 };
 
 }  // namespace dungeon
