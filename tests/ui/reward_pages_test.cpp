@@ -38,6 +38,8 @@ class RewardPagesTest : public GameSceneTest {
     TheApp().StartNewStory(heroId, 0);
     chapter = RunManager::CurrentChapterRun();
     ASSERT_NE(chapter, nullptr);
+    // The chapter's story is told over the map as it opens: confirmed before the rewards are touched.
+    if (StepUntil([this] { return Box()->IsOpen(); }, 5)) Box()->OnOK();
     Step();
   }
   PageRewardList* List() { return dynamic_cast<PageRewardList*>(TheApp().pageRewardList); }
@@ -112,7 +114,7 @@ TEST_F(RewardPagesTest, TheBoxDealsItsRowsThenEachIsTakenOrLeftAndGoldCountsUpCo
     Step();
   }
   // Coins land one by one (some in the same frame): the counter climbs in steps to exactly 75 more.
-  EXPECT_GE(shown.size(), 20u);
+  ASSERT_GE(shown.size(), 20u);
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
   EXPECT_EQ(shown[1] - shown[0], 2) << "a coin is worth 2";
   EXPECT_EQ(shown.back(), gold + 75);

@@ -14,6 +14,7 @@
 #include "ui/menus/view_map_level.h"
 #include "ui/menus/view_map_node.h"
 #include "ui/run/pages/page_dialog.h"
+#include "ui/run/pages/page_reward_list.h"
 #include "ui/run/script_player.h"
 
 namespace dungeon {
@@ -324,8 +325,22 @@ TEST_F(StoryMapTest, AChapterIsPlayedFromTheStartPageToItsEnd) {
         LeaveTrader();
         break;
       }
+      case StoryNodeType::gift:
+      case StoryNodeType::fire: {
+        // The box's rewards are all taken once dealt; at a campfire the first is chosen.
+        auto* list = dynamic_cast<PageRewardList*>(TheApp().pageRewardList);
+        ASSERT_TRUE(list && list->IsOpen());
+        if (list->chooseOne) {
+          list->OnSelectedReward(list->Row(0));
+          list->OnClick();
+        } else {
+          ASSERT_TRUE(StepUntil([list] { return list->revealDone; }));
+          for (size_t i = 0; i < list->rewards.size(); ++i) list->OnSelected(list->Row(i));
+        }
+        ASSERT_TRUE(StepUntil([list] { return !list->IsOpen(); }));
+        break;
+      }
       default:
-        // Pages this build lacks let the chapter go on past their node.
         break;
     }
     if (Chapter() && Chapter()->hero->IsDead()) GTEST_SKIP() << "the hero fell on level " << level;

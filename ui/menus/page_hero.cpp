@@ -14,6 +14,7 @@
 #include "ui/menus/page_achievement.h"
 #include "ui/menus/page_chapter_select.h"
 #include "ui/menus/page_hero_talent.h"
+#include "ui/run/pages/page_info.h"
 #include "ui/run/pages/page_msg_box.h"
 #include "ui/run/pages/page_widgets.h"
 
@@ -124,7 +125,16 @@ eng::Routine PageHero::IPreInit() {
       if (auto* button = child->GetComponent<eng::Button>()) heroButtons.push_back(button);
   if (itemsRoot)
     for (auto& child : itemsRoot->Children())
-      if (auto* image = child->GetComponent<eng::Image>()) skillIcons.push_back(image);
+      if (auto* image = child->GetComponent<eng::Image>()) {
+        // A finger on a starting skill shows what it does until it lifts.
+        size_t index = skillIcons.size();
+        skillIcons.push_back(image);
+        image->raycastTarget = true;
+        auto* trigger = child->GetComponent<eng::EventTrigger>();
+        if (!trigger) trigger = child->AddComponent<eng::EventTrigger>();
+        trigger->On(eng::PointerEventKind::Down, [this, index](const eng::PointerEvent&) { OnItemTouchDown(index); });
+        trigger->On(eng::PointerEventKind::Up, [this, index](const eng::PointerEvent&) { OnItemTouchUp(index); });
+      }
   for (size_t i = 0; i < heroButtons.size(); ++i) {
     co_yield eng::WaitFixedStep();
     heroItems.push_back(HeroItemView::Of(heroButtons[i]->GetNode()));
@@ -317,6 +327,20 @@ void PageHero::OpenTalent() {
   const HeroRow* row = SelectedRow();
   App* app = App::Instance();
   if (auto* page = app ? dynamic_cast<PageHeroTalent*>(app->pageHeroTalent) : nullptr; page && row) page->Show(*row);
+}
+
+void PageHero::OnItemTouchDown(size_t index) {
+  const HeroRow* row = SelectedRow();
+  App* app = App::Instance();
+  auto* info = app ? dynamic_cast<PageSkillInfo*>(app->pageSkillInfo) : nullptr;
+  if (!row || !info || index >= row->specialSkills.size() || index >= skillIcons.size()) return;
+  eng::Vec2 at = skillIcons[index]->GetNode().WorldPosition();
+  info->Show(SkillTable::GetById(row->specialSkills[index]), Vec3{at.x, at.y, 0});
+}
+
+void PageHero::OnItemTouchUp(size_t) {
+  App* app = App::Instance();
+  if (app && app->pageSkillInfo) app->pageSkillInfo->Close(true);
 }
 
 void PageHero::OpenAchievements() {

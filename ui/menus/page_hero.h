@@ -77,6 +77,9 @@ class PageHero : public eng::ComponentOf<PageHero, Page> {
   // Bound by the scene.
   void Back();
   void OpenLeadBoard();
+  // A finger on starting skill i shows its information beside it; lifting it closes that.
+  void OnItemTouchDown(size_t index);
+  void OnItemTouchUp(size_t index);
   // The achievements, which come back to this page when they close.
   void OpenAchievements();
   void OpenChapters();

@@ -17,6 +17,7 @@
 #include "ui/menus/view_map_level.h"
 #include "ui/menus/view_map_node.h"
 #include "ui/run/page_game.h"
+#include "ui/run/pages/page_replace_skill.h"
 #include "ui/run/pages/page_widgets.h"
 #include "ui/run/pages/run_pages.h"
 #include "ui/run/view_support.h"
@@ -426,6 +427,11 @@ void PageStoryMap::OnHpDown() {
 }
 
 void PageStoryMap::ShowReplaceSkill(int skillId) {
+  App* app = App::Instance();
+  if (auto* page = app ? dynamic_cast<PageRewardReplaceSkill*>(app->pageRewardReplaceSkill) : nullptr) {
+    page->Show(skillId);
+    return;
+  }
   eng::LogWarning("PageStoryMap: no skill replacement page, skill " + std::to_string(skillId) + " is given up");
 }
 

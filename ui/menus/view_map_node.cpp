@@ -8,6 +8,7 @@
 #include "ui/menus/page_chapter_shop.h"
 #include "ui/menus/page_story_map.h"
 #include "ui/run/pages/page_dialog.h"
+#include "ui/run/pages/page_reward_list.h"
 
 namespace dungeon {
 
@@ -117,8 +118,9 @@ void MapNodeView::OnClick() {
 
 void MapNodeView::OpenGiftNode(ChapterRunManager& run) {
   App* app = App::Instance();
-  if (!app || !app->pageRewardList) return SkipNode(run, "reward list");
-  app->pageRewardList->Open();
+  auto* list = app ? dynamic_cast<PageRewardList*>(app->pageRewardList) : nullptr;
+  if (!list) return SkipNode(run, "reward list");
+  list->Show();
 }
 
 void MapNodeView::OpenTraderNode(ChapterRunManager& run) {
@@ -152,8 +154,9 @@ std::vector<RewardEventRow> MapNodeView::FireRewards(const ChapterRunManager& ru
 void MapNodeView::OpenFireNode(ChapterRunManager& run) {
   App* app = App::Instance();
   std::vector<RewardEventRow> rewards = FireRewards(run);
-  if (!app || !app->pageRewardList || rewards.empty()) return SkipNode(run, "campfire reward");
-  app->pageRewardList->Open();
+  auto* list = app ? dynamic_cast<PageRewardList*>(app->pageRewardList) : nullptr;
+  if (!list || rewards.empty()) return SkipNode(run, "campfire reward");
+  list->Show(std::move(rewards), true);
 }
 
 }  // namespace dungeon
