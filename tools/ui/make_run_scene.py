@@ -12,6 +12,7 @@ move themselves 100 units up when they open, so their contents are placed 100 un
 import sys
 
 from prefab_files import write_all
+from ui_blocks import image, node, rect
 
 BOLD = "Font/DejaVuSans-Bold.ttf"
 ICON = "Icon/UI/"
@@ -26,60 +27,6 @@ DESC_WIDTH = 470
 
 
 # ----------------------------------------------------------------------------- building blocks
-
-def rect(pos=(0, 0), size=(100, 100), anchor=None, anchor_min=None, anchor_max=None, pivot=None, stretch=False):
-    r = {}
-    if stretch:
-        r["stretch"] = True
-    if anchor is not None:
-        r["anchor"] = list(anchor)
-    if anchor_min is not None:
-        r["anchorMin"] = list(anchor_min)
-    if anchor_max is not None:
-        r["anchorMax"] = list(anchor_max)
-    if pivot is not None:
-        r["pivot"] = list(pivot)
-    if pos != (0, 0):
-        r["pos"] = list(pos)
-    if not stretch or size != (100, 100):
-        r["size"] = list(size) if not stretch or size != (100, 100) else [0, 0]
-    return r
-
-
-def node(name, r=None, components=(), children=(), active=True, bindings=None, props=None, prefab=None):
-    n = {}
-    if prefab:
-        n["prefab"] = prefab
-    n["name"] = name
-    if not active:
-        n["active"] = False
-    if r is not None:
-        n["rect"] = r
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    if bindings:
-        n["bindings"] = bindings
-    if props:
-        n["props"] = props
-    return n
-
-
-def image(sprite=None, color=None, raycast=False, sliced=None, aspect=False):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    c["raycast"] = raycast
-    if sliced:
-        c["imageType"] = "sliced"
-        c["border"] = [sliced] * 4
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
 
 def raw(texture=None, color=None, raycast=False):
     c = {"type": "RawImage", "raycast": raycast}

@@ -141,7 +141,7 @@ def story_map_page():
         node("warringImg", fill(), [image("UI/warning_heavy.svg")], active=False),
         top_bar(),
         # The tips rope opens and closes with the map, at the right edge beside the settings button.
-        {"name": "TipsRope", "rect": {"stretch": True}, "prefab": "Scenes/Common/TipsRope.prefab"},
+        node("TipsRope", fill(), prefab="Scenes/Common/TipsRope.prefab"),
         round_button("btn_attribute", (300, -600), ICON + "hero.svg", size=104),
         attribute_panel(),
     ]

@@ -10,12 +10,16 @@ INK = "#3a1e06"
 DARK_OUTLINE = "#140b05"
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=None, pivot=None, stretch=False):
+def rect(pos=(0, 0), size=(100, 100), anchor=None, anchor_min=None, anchor_max=None, pivot=None, stretch=False):
     r = {}
     if stretch:
         r["stretch"] = True
     if anchor is not None:
         r["anchor"] = list(anchor)
+    if anchor_min is not None:
+        r["anchorMin"] = list(anchor_min)
+    if anchor_max is not None:
+        r["anchorMax"] = list(anchor_max)
     if pivot is not None:
         r["pivot"] = list(pivot)
     if pos != (0, 0):
@@ -30,8 +34,10 @@ def fill(inset=0):
     return rect(size=(-2 * inset, -2 * inset), stretch=True) if inset else {"stretch": True}
 
 
-def node(name, r=None, comps=(), children=(), active=True, bindings=None, props=None):
-    n = {"name": name}
+def node(name, r=None, comps=(), children=(), active=True, bindings=None, props=None, prefab=None):
+    """A node; with a prefab path the node is that template, its own fields laid over it."""
+    n = {"prefab": prefab} if prefab else {}
+    n["name"] = name
     if not active:
         n["active"] = False
     if r is not None:
