@@ -23,6 +23,8 @@ struct AssetState {
   std::map<std::string, std::shared_ptr<Texture>> textures;  // by file
   std::map<std::string, std::shared_ptr<Font>> fonts;        // by file
   std::optional<std::map<std::string, std::string>> fontAliases;
+  std::vector<std::string> fallbackPaths{kDefaultFont, kChineseFont};
+  std::optional<std::vector<std::shared_ptr<Font>>> fallbackFonts;
   std::mutex queueMutex;
   std::vector<std::function<void()>> queue;
 };
@@ -136,6 +138,21 @@ std::shared_ptr<Font> LoadFont(std::string_view path) {
   return font;
 }
 
+void SetFallbackFonts(std::vector<std::string> paths) {
+  State().fallbackPaths = std::move(paths);
+  State().fallbackFonts.reset();
+}
+
+const std::vector<std::shared_ptr<Font>>& FallbackFonts() {
+  auto& s = State();
+  if (!s.fallbackFonts) {
+    s.fallbackFonts.emplace();
+    for (auto& path : s.fallbackPaths)
+      if (auto f = LoadFont(path)) s.fallbackFonts->push_back(std::move(f));
+  }
+  return *s.fallbackFonts;
+}
+
 // ------------------------------------------------------------------ textures
 
 void SetAssetRenderer(SDL_Renderer* renderer) { State().renderer = renderer; }
@@ -148,6 +165,7 @@ void ClearAssetCaches() {
   s.textures.clear();
   s.fonts.clear();
   s.fontAliases.reset();
+  s.fallbackFonts.reset();
   ClearPrefabCache();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/render.h"
@@ -53,6 +54,13 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path);
 std::shared_ptr<Font> LoadFont(std::string_view path);
 // The Latin font texts use when they name none.
 constexpr const char* kDefaultFont = "Font/DejaVuSans.ttf";
+// The font that has the Chinese characters.
+constexpr const char* kChineseFont = "Font/font_cn1.ttf";
+// The fonts a text takes a character from when its own font lacks it, in order, by font path
+// (by default the Latin font, then the Chinese one).
+void SetFallbackFonts(std::vector<std::string> paths);
+// The fallback fonts that load (opened once and shared).
+const std::vector<std::shared_ptr<Font>>& FallbackFonts();
 std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
 // Loads on a later frame and calls back on the main thread (with nothing when missing); never logs.
 void LoadAudioClipAsync(std::string_view path, std::function<void(std::shared_ptr<AudioClip>)> done);

@@ -125,36 +125,46 @@ Font* Text::GetFont() const {
   return font_.get();
 }
 
-namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream ss(text);
-  std::string line;
-  while (std::getline(ss, line)) out.push_back(line);
-  if (out.empty()) out.emplace_back();
-  return out;
-}
-
-}  // namespace
-
 float Text::PreferredWidth() const {
   Font* f = GetFont();
-  TTF_Font* tf = f ? f->AtSize(fontSize) : nullptr;
-  if (!tf) return 0;
-  int widest = 0;
-  for (auto& line : Lines(text)) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(tf, line.c_str(), &w, &h);
-    widest = std::max(widest, w);
-  }
-  return static_cast<float>(widest);
+  return f ? static_cast<float>(LayOutText(text, *f, fontSize, 0).width) : 0;
 }
 
 float Text::PreferredHeight() const {
   Font* f = GetFont();
-  TTF_Font* tf = f ? f->AtSize(fontSize) : nullptr;
-  return tf ? static_cast<float>(TTF_FontLineSkip(tf) * static_cast<int>(Lines(text).size())) : 0;
+  if (!f) return 0;
+  auto layout = LayOutText(text, *f, fontSize, 0);
+  return static_cast<float>(layout.lineSkip * static_cast<int>(layout.lines.size()));
+}
+
+TextLayout Text::Fit(float pixelScale) const {
+  Font* font = GetFont();
+  if (!font) return {};
+  Rect r = GetNode().GetRect();
+  float scale = std::max(pixelScale, 0.01f);
+  int wrapPx = wrap && r.w > 0 ? static_cast<int>(r.w * scale) : 0;
+  auto layOut = [&](int size) {
+    return LayOutText(text, *font, std::max(1, static_cast<int>(std::lround(size * scale))), wrapPx);
+  };
+  auto fits = [&](const TextLayout& l) {
+    return l.height <= r.h * scale + 0.5f && (r.w <= 0 || l.width <= r.w * scale + 0.5f) && !l.cutWords;
+  };
+  TextLayout best = layOut(fontSize);
+  if (!bestFit || fontSize <= minFontSize || fits(best)) return best;
+  // The largest size that fits (the smallest allowed when none does).
+  int lo = minFontSize, hi = fontSize - 1;
+  best = layOut(lo);
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    auto l = layOut(mid);
+    if (fits(l)) {
+      lo = mid;
+      best = std::move(l);
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return best;
 }
 
 void Text::Draw(const DrawContext& ctx) {
@@ -163,41 +173,22 @@ void Text::Draw(const DrawContext& ctx) {
   if (!font) return;
   Rect r = GetNode().GetRect();
   float scale = std::max(ctx.PixelScale(), 0.01f);
-  int size = fontSize;
-  int wrapPx = wrap && r.w > 0 ? static_cast<int>(r.w * scale) : 0;
-  int px = std::max(1, static_cast<int>(std::lround(size * scale)));
+  int outlinePx = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
 
   std::ostringstream key;
-  key << font->File() << '|' << px << '|' << wrapPx << '|' << static_cast<int>(hAlign) << '|' << outlineWidth << '|'
-      << bestFit << '|' << minFontSize << '|' << r.h << '|' << text;
+  key << font->File() << '|' << fontSize << '|' << scale << '|' << wrap << '|' << static_cast<int>(hAlign) << '|'
+      << outlinePx << '|' << bestFit << '|' << minFontSize << '|' << r.w << '|' << r.h << '|' << text;
   if (!cache_ || cache_->key != key.str()) {
     auto fresh = std::make_shared<Cache>();
     fresh->key = key.str();
     fresh->pixelScale = scale;
-    int align = hAlign == HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                : hAlign == HAlign::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
-    auto render = [&](int pixels, int outline) -> SDL_Surface* {
-      TTF_Font* tf = font->AtSize(pixels);
-      if (!tf) return nullptr;
-      TTF_SetFontWrappedAlign(tf, align);
-      TTF_SetFontOutline(tf, outline);
-      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(tf, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                      static_cast<Uint32>(wrapPx));
-      TTF_SetFontOutline(tf, 0);
-      return s;
-    };
-    SDL_Surface* fill = render(px, 0);
-    // Best fit: step the size down until the text's height fits the rectangle.
-    while (bestFit && fill && fill->h > r.h * scale && size > minFontSize) {
-      SDL_FreeSurface(fill);
-      size = std::max(minFontSize, size - 2);
-      px = std::max(1, static_cast<int>(std::lround(size * scale)));
-      fill = render(px, 0);
-    }
+    fresh->pad = outlinePx;
+    TextLayout layout = Fit(scale);
+    SDL_Surface* fill = RenderTextLayout(layout, hAlign, outlinePx, 0);
     fresh->fill = Texture::FromSurface(ctx.renderer->Sdl(), fill, "text", false);
     if (fill) SDL_FreeSurface(fill);
-    if (outlineWidth > 0) {
-      SDL_Surface* o = render(px, std::max(1, static_cast<int>(std::lround(outlineWidth * scale))));
+    if (outlinePx > 0) {
+      SDL_Surface* o = RenderTextLayout(layout, hAlign, outlinePx, outlinePx);
       fresh->outline = Texture::FromSurface(ctx.renderer->Sdl(), o, "text outline", false);
       if (o) SDL_FreeSurface(o);
     }
@@ -205,11 +196,14 @@ void Text::Draw(const DrawContext& ctx) {
   }
   if (!cache_->fill) return;
 
+  // Both pictures carry the outline's margin on every side; the text inside them is aligned.
   auto place = [&](const Texture& t) {
-    Vec2 size{static_cast<float>(t.Width()) / cache_->pixelScale, static_cast<float>(t.Height()) / cache_->pixelScale};
+    float pad = static_cast<float>(cache_->pad) / cache_->pixelScale;
+    Vec2 size{static_cast<float>(t.Width()) / cache_->pixelScale - 2 * pad,
+              static_cast<float>(t.Height()) / cache_->pixelScale - 2 * pad};
     float x = hAlign == HAlign::Left ? r.x : hAlign == HAlign::Center ? r.x + (r.w - size.x) / 2 : r.x + r.w - size.x;
     float y = vAlign == VAlign::Top ? r.y + r.h - size.y : vAlign == VAlign::Middle ? r.y + (r.h - size.y) / 2 : r.y;
-    return Rect{x, y, size.x, size.y};
+    return Rect{x - pad, y - pad, size.x + 2 * pad, size.y + 2 * pad};
   };
   Color c = DrawColor();
   if (cache_->outline) {

@@ -9,6 +9,7 @@
 #include "engine/canvas.h"
 #include "engine/event.h"
 #include "engine/input.h"
+#include "engine/text_layout.h"
 
 namespace eng {
 
@@ -49,10 +50,10 @@ class RawImage : public ComponentOf<RawImage, Graphic> {
   void Draw(const DrawContext& ctx) override;
 };
 
-enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
-// A text in a TrueType font, rasterised at the size it shows on screen.
+// A text in a TrueType font, rasterised at the size it shows on screen. A character its font lacks
+// comes from the fallback fonts.
 class Text : public ComponentOf<Text, Graphic> {
  public:
   Text() { raycastTarget = false; }
@@ -65,7 +66,8 @@ class Text : public ComponentOf<Text, Graphic> {
   // An outline around the glyphs (0: none), in canvas units.
   int outlineWidth = 0;
   Color outlineColor = Color::Black();
-  // Shrinks the font (down to minFontSize) until the text fits its rectangle.
+  // Shrinks the font (down to minFontSize) until the text fits its rectangle: its height, the
+  // width of every line, and no word cut between its characters.
   bool bestFit = false;
   int minFontSize = 10;
 
@@ -78,6 +80,8 @@ class Text : public ComponentOf<Text, Graphic> {
   // Width of the text on one line at its font size, in canvas units.
   float PreferredWidth() const;
   float PreferredHeight() const;
+  // The lines as drawn in the node's rectangle at that many pixels per canvas unit (after best fit).
+  TextLayout Fit(float pixelScale = 1) const;
   void Draw(const DrawContext& ctx) override;
 
  private:
@@ -85,6 +89,7 @@ class Text : public ComponentOf<Text, Graphic> {
     std::string key;
     std::shared_ptr<Texture> fill, outline;
     float pixelScale = 1;
+    int pad = 0;  // the outline's margin around the text, in pixels
   };
   std::shared_ptr<Cache> cache_;
   std::shared_ptr<Font> font_;

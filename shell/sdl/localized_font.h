@@ -10,7 +10,7 @@ namespace dungeon {
 
 class LocalizedFont : public eng::ComponentOf<LocalizedFont> {
  public:
-  static constexpr const char* kChineseFont = "Font/font_cn1.ttf";
+  static constexpr const char* kChineseFont = eng::kChineseFont;
   int languageId = 0;
 
   void Start() override;
