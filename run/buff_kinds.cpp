@@ -465,10 +465,9 @@ void DamageOverTimeBuff::Die(Actor* killer) {
   Monster* dying = AsMonster(host);
   if (!dying || !spreads) return;
   Vec3 from = CellPos(dying);
-  std::vector<Cell*> others;
-  for (Cell* c : RunManager::GetRoom().FindCells(CellFilter::eMonstor, TargetSide::enemy))
-    if (c->GetMonster() != dying && !c->GetMonster()->IsDead()) others.push_back(c);
-  Cell* target = Room::PickRandom(others);
+  // Any enemy's cell may be drawn, the dying host's own among them: a dead pick refuses the buff and it
+  // spreads nowhere.
+  Cell* target = Room::PickRandom(RunManager::GetRoom().FindCells(CellFilter::eMonstor, TargetSide::enemy));
   if (!target) return;
   Monster* next = target->GetMonster();
   Buff* spread = next->AddBuff(ConfigId(), killer);

@@ -277,6 +277,8 @@ void Hero::TakeCardAway(Card* card) {
   cards.erase(it);
   for (Card*& slot : slots)
     if (slot == card) slot = nullptr;
+  // It belongs to no one until it is taken again, which sets its owner (and its bonus) anew.
+  card->SetOwner(nullptr);
   dirty = true;
 }
 

@@ -6,6 +6,7 @@ namespace {
 class SilentGamePage : public IGamePage {
  public:
   void OnStepSub() override {}
+  void OnStepSub(Cell*) override {}
   void OnStepAdd(Cell*) override {}
   void OnBloodAdd(Cell*, SimpleCallback) override {}
   void OnBloodSub(int, Cell*, SimpleCallback) override {}

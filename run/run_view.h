@@ -34,6 +34,8 @@ class IGamePage {
  public:
   virtual ~IGamePage() = default;
   virtual void OnStepSub() = 0;
+  // A card paid steps at the cell: the loss flies from the step counter to its view.
+  virtual void OnStepSub(Cell* /*at*/) {}
   virtual void OnStepAdd(Cell* from) = 0;
   virtual void OnBloodAdd(Cell* from, SimpleCallback onComplete) = 0;
   virtual void OnBloodSub(int amount, Cell* from, SimpleCallback onComplete) = 0;

@@ -286,8 +286,9 @@ void HiddenLeech::OnMonsterAttack(Monster* attacker) {
   Cell* home = Home();
   if (!run || !hero || !home || home->IsOpen() || home->IsPeeked() || !Awake()) return;
   if (ConfigId() == 12000) {
+    // Spending reports the loss; it also flies to the attacker's cell.
     run->SpendSteps(Value(0));
-    RunView::Game().OnStepSub();
+    RunView::Game().OnStepSub(attacker ? attacker->GetCell() : nullptr);
     return;
   }
   hero->SetHp(hero->GetHp() - Value(0));

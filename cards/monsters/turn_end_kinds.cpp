@@ -23,7 +23,7 @@ namespace {
 // Opens a closed cell with its dust; answers whether it was closed.
 bool OpenWithDust(Cell* cell) {
   if (cell->IsOpen()) return false;
-  RunManager::GetRoom().OpenCell(cell, true, false);
+  RunManager::GetRoom().RevealCell(cell, true, false);
   UiTools::PlayDustEffect(cell->GetWorldPos(), true);
   return true;
 }
@@ -64,9 +64,8 @@ void Collector::OnTurnOver(bool) {
     Cell* cell = *it;
     Card* card = cell->HeldCard();
     if (!cell->IsOpen() || !card || !ListedFrom(1, card->ConfigId())) continue;
-    // A pile counts the gold it holds; any other card its row's worth.
-    auto* pile = dynamic_cast<GoldPile*>(card);
-    hoard += pile ? pile->GetAmount() : ValueAt(card->Row(), 0);
+    // Every card counts its row's worth: a pile lying unused has not drawn its own amount yet.
+    hoard += ValueAt(card->Row(), 0);
     EffectPool::FlyImage(card->Row().icon, cell->GetWorldPos(), home->GetWorldPos(), 0.5f, nullptr);
     RunManager::GetRoom().PutCard(cell, nullptr);
     CardFactory::Recycle(card);
@@ -207,8 +206,9 @@ void DeathAbility::Die(Actor* killer) {
       for (Monster* enemy : Enemies()) GiveRowBuff(enemy, m);
       return;
     case 12007:
+      // Spending reports the loss; it also flies to the cell.
       run->SpendSteps(Value(0));
-      RunView::Game().OnStepSub();
+      RunView::Game().OnStepSub(Home());
       return;
     case 12008:
       if (Hero* hero = RunHero()) hero->AddBuff(Value(0), m);
@@ -295,13 +295,13 @@ void RoomSeeder::OnRoomChange(bool started) {
   MonsterKind::OnRoomChange(started);
   if (started) return;
   Room& room = RunManager::GetRoom();
-  // The opening area stays empty: the room keeps it in reserve for the hero's way in.
+  // The opening area stays empty: the room keeps it in reserve for the hero's way in. Leaving its cells
+  // out of the choice is all the reserve asks; every other empty cell may be seeded.
   std::vector<Cell*> cells = room.FindCells(CellFilter::eNone, TargetSide::enemy);
   std::erase_if(cells, [&room](Cell* c) {
     return std::find(room.entryPositions.begin(), room.entryPositions.end(), c->pos) != room.entryPositions.end();
   });
-  auto reserved = static_cast<std::size_t>(room.CountEntryPositions());
-  for (int i = 0; i < Value(1) && cells.size() > reserved; ++i) {
+  for (int i = 0; i < Value(1) && !cells.empty(); ++i) {
     Card* card = CardFactory::Get(Value(0));
     if (!card) return;
     room.PutCard(TakeRandom(cells), card);

@@ -44,7 +44,7 @@ void OpenOrMark(Card& card, Cell* cell) {
     card.PlayEffectAt(0, cell->GetWorldPos());
     return;
   }
-  RunManager::GetRoom().OpenCell(cell, true, false);
+  RunManager::GetRoom().RevealCell(cell, true, false);
   actions::ShowDust(*cell);
 }
 
@@ -74,7 +74,7 @@ void ThrownStrike::DoUse() {
     CardFactory::Recycle(this);
     float wait = target->IsOpen() ? 0 : (target->IsPeeked() ? 0 : kUnseenHitDelay);
     if (!target->IsOpen()) {
-      RunManager::GetRoom().OpenCell(target, true, false);
+      RunManager::GetRoom().RevealCell(target, true, false);
       actions::ShowDust(*target);
     }
     if (target->GetMonster())

@@ -173,7 +173,7 @@ void BlastTrap::DoUse() {
   Hero* hero = RunHero();
   if (Cell* at = GetCell())
     for (Cell* cell : room.CollectRoundCells(at)) {
-      if (!cell->IsOpen()) room.OpenCell(cell, true, false);
+      if (!cell->IsOpen()) room.RevealCell(cell, true, false);
       if (Monster* monster = cell->GetMonster(); monster && hero) hero->DealMagicDamage(monster, ValueAt(Row(), 0), false, this);
     }
   LeavePlay();

@@ -2,6 +2,7 @@
 #include "cards/props/aimed_props.h"
 #include "cards/props/thrown_props.h"
 #include "run/monster.h"
+#include "shell/ui_tools.h"
 
 namespace dungeon {
 namespace {
@@ -212,6 +213,45 @@ TEST_F(AimedPropTest, TrapsSpringOnceAfterTheirDelay) {
   EXPECT_TRUE(At(2, 2).IsOpen());
   EXPECT_EQ(At(3, 3).HeldCard(), nullptr);
 }
+
+// Every prop that opens cells keeps the room's door from being found before the row's first threshold:
+// the door in a cell it opens moves to another closed empty cell.
+struct DoorCase {
+  int id;
+  GridPos prop, aim;
+  friend void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.id; }
+};
+
+class PropDoorRuleTest : public AimedPropTest, public ::testing::WithParamInterface<DoorCase> {};
+
+TEST_P(PropDoorRuleTest, AnOpeningPropFindsNoDoorBeforeItsTime) {
+  const DoorCase& c = GetParam();
+  // Few cells are open: far below the first threshold however many the prop opens before the door's.
+  TheRoom().cfg.doorSteps = {20, 40};
+  Cell& doorCell = At(3, 3);
+  Card* door = PlaceCard(UiTools::kDoorCard30024, 3, 3, false);
+  doorCell.SetReachable(true);
+  Card* prop = Lay(c.id, c.prop.x, c.prop.y);
+  ASSERT_NE(prop, nullptr);
+  if (c.id == 30074) {
+    Monster* m = PlaceMonster(1062, 5, 5);
+    dynamic_cast<PropCard*>(prop)->OnMonsterMoved(m, &At(5, 5));
+  } else {
+    ASSERT_TRUE(UseAt(prop, c.aim.x, c.aim.y));
+  }
+  Advance(1.5f);
+  ASSERT_TRUE(doorCell.IsOpen()) << c.id << " opened the door's cell";
+  EXPECT_NE(doorCell.HeldCard(), door) << c.id << ": the door was found too early";
+  ASSERT_NE(door->GetCell(), nullptr);
+  EXPECT_FALSE(door->GetCell()->IsOpen()) << c.id << ": the door went to a closed cell";
+  EXPECT_FALSE(Run().IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, PropDoorRuleTest,
+                         ::testing::Values(DoorCase{30010, {0, 0}, {3, 3}}, DoorCase{30012, {0, 0}, {3, 3}},
+                                           DoorCase{30028, {3, 0}, {3, 5}}, DoorCase{30051, {0, 0}, {3, 3}},
+                                           DoorCase{30057, {0, 0}, {3, 3}}, DoorCase{30074, {3, 2}, {3, 3}},
+                                           DoorCase{30075, {0, 0}, {3, 3}}));
 
 }  // namespace
 }  // namespace dungeon

@@ -6,6 +6,7 @@
 #include "cards/monsters/gold_thief.h"
 #include "cards/props/resource_props.h"
 #include "run/buff.h"
+#include "shell/ui_tools.h"
 #include "support/card_fixture.h"
 
 namespace dungeon {
@@ -401,6 +402,30 @@ TEST_F(MonsterKindTest, ASkillThiefHidesTheHerosCardsInHiddenCellsWhileTwoAreLef
   EXPECT_FALSE(CardFactory::IsPooled(skill));
 }
 
+TEST_F(MonsterKindTest, AStolenMaxHpCharmGivesItsBonusAgainWhenTheHeroTakesItBack) {
+  Monster* m = Bearer(10012, 3, 3);
+  TheHero().ClearCards();
+  int base = TheHero().GetMaxHp();
+  Card* charm = CardFactory::Get(20407);
+  TheHero().SetSlot(0, charm);
+  ASSERT_EQ(TheHero().GetMaxHp(), base + Value(20407, 0));
+  TheRoom().ForEachCell([](Cell* c) { c->SetOpen(true); });
+  At(0, 0).SetOpen(false);
+  At(6, 7).SetOpen(false);
+  Run().EnqueueAction(std::make_shared<MonsterAttackAction>(m, true, false));
+  for (int frame = 0; frame < 240 && !TheHero().CopyCards().empty(); ++frame) Frame();
+  ASSERT_TRUE(TheHero().CopyCards().empty());
+  EXPECT_EQ(TheHero().GetMaxHp(), base) << "stolen, the bonus goes with it";
+  Advance(4);
+  Cell* lying = charm->GetCell();
+  ASSERT_NE(lying, nullptr);
+  TheHero().SetSlot(1, charm);
+  EXPECT_EQ(lying->HeldCard(), nullptr);
+  EXPECT_EQ(TheHero().GetMaxHp(), base + Value(20407, 0)) << "taken back, the bonus again, once";
+  TheHero().ClearCards();
+  EXPECT_EQ(TheHero().GetMaxHp(), base);
+}
+
 TEST_F(MonsterKindTest, HiddenLeechesFeedOnEveryAnnouncedAttackWhileUnseen) {
   Monster* attacker = PlaceMonster(kPlain, 3, 3);
   Monster* leech = Bearer(10042, 5, 5, false);
@@ -411,11 +436,14 @@ TEST_F(MonsterKindTest, HiddenLeechesFeedOnEveryAnnouncedAttackWhileUnseen) {
   Attack(attacker, false);
   int hp = TheHero().GetHp();
   EXPECT_EQ(leech->GetMaxHp(), maxHp) << "an unannounced attack feeds nothing";
+  int reports = game.stepSubs;
   Attack(attacker, true);
   int blow = hp - TheHero().GetHp() - Value(10042, 0);
   EXPECT_GE(blow, 0);
   EXPECT_EQ(leech->GetMaxHp(), maxHp + Value(10042, 0));
   EXPECT_EQ(Run().steps.GetValue(), steps - Value(12000, 0));
+  EXPECT_EQ(game.stepSubs, reports + 1) << "the step loss is reported once";
+  EXPECT_EQ(game.stepSubCells, std::vector<Cell*>{&At(3, 3)}) << "and flies to the attacker's cell";
 
   At(5, 5).SetPeeked(true);
   At(6, 6).SetPeeked(true);
@@ -526,13 +554,21 @@ TEST_F(MonsterKindTest, ACollectorTakesOneCardATurnEndAndDropsWhatItHoards) {
   Monster* m = Bearer(10041, 3, 3);
   auto* collector = Ability<Collector>(m, 10041);
   ASSERT_NE(collector, nullptr);
+  // Two unused piles of the shipped rows: each counts its row's first value, not the amount it has not
+  // drawn yet.
   auto* first = Lay<GoldPile>(Value(10041, 1), 2, 2);
-  auto* second = Lay<GoldPile>(Value(10041, 1), 4, 4);
+  auto* second = Lay<GoldPile>(Value(10041, 2), 4, 4);
   ASSERT_NE(first, nullptr);
-  int worth = first->GetAmount() + second->GetAmount();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->GetAmount() + second->GetAmount(), 0);
+  int worth = Value(Value(10041, 1), 0) + Value(Value(10041, 2), 0);
+  ASSERT_GT(worth, 0);
   TurnEnd();
+  Advance(1);
   EXPECT_EQ(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size(), 1u) << "one card a turn end";
   TurnEnd();
+  Advance(1);
+  EXPECT_TRUE(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).empty());
   EXPECT_EQ(collector->GetHoard(), worth);
   Opened(3, 4);
   m->SetHp(0);
@@ -579,15 +615,33 @@ TEST_P(DeathKindTest, ADeathKindActsAsItsMonsterDies) {
   int before = Measure(id, other);
   m->damageKind = DamageKind::eRegular;
   m->SetHp(0);
+  int reports = game.stepSubs;
   m->Die(&TheHero());
   Advance(1);
   EXPECT_NE(Measure(id, other), before);
   EXPECT_FALSE(Run().IsBusy());
+  if (id == 12007) {
+    EXPECT_EQ(game.stepSubs, reports + 1) << "the step loss is reported once";
+    EXPECT_EQ(game.stepSubCells, std::vector<Cell*>{&At(3, 3)}) << "and flies to the dying monster's cell";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DeathKindTest,
                          ::testing::Values(10015, 10018, 10024, 10027, 10034, 10038, 12005, 12006, 12007, 12008,
                                            12009));
+
+TEST_F(MonsterKindTest, MonstersThatOpenCellsFindNoDoorBeforeItsTime) {
+  TheRoom().cfg.doorSteps = {20, 40};
+  Card* door = PlaceCard(UiTools::kDoorCard30024, 3, 4, false);
+  Monster* m = Bearer(10015, 3, 3);
+  m->SetHp(0);
+  m->Die(&TheHero());
+  Advance(1);
+  ASSERT_TRUE(At(3, 4).IsOpen());
+  EXPECT_NE(At(3, 4).HeldCard(), door);
+  ASSERT_NE(door->GetCell(), nullptr);
+  EXPECT_FALSE(door->GetCell()->IsOpen());
+}
 
 TEST_F(MonsterKindTest, ARoomSeederFillsEmptyCellsButLeavesTheRoomsReserve) {
   TheRoom().entryPositions = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -596,14 +650,26 @@ TEST_F(MonsterKindTest, ARoomSeederFillsEmptyCellsButLeavesTheRoomsReserve) {
   EXPECT_EQ(static_cast<int>(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size()), Value(12002, 1));
   for (GridPos p : TheRoom().entryPositions) EXPECT_TRUE(TheRoom().GetCell(p)->IsEmpty()) << "the opening area";
 
-  // With no more empty cells outside the opening area than it holds, nothing is laid.
-  std::size_t left = 0;
-  for (Cell* c : TheRoom().FindCells(CellFilter::eNone, TargetSide::enemy))
-    if (c->pos.x > 1 || c->pos.y > 1)
-      if (++left > TheRoom().entryPositions.size()) PlaceCard(30006, c->pos.x, c->pos.y);
+  // A crowded room: the reserve is the opening area, counted once, so every empty cell outside it may
+  // take a card, up to the row's count.
+  auto emptyOutside = [&] {
+    std::vector<Cell*> out;
+    for (Cell* c : TheRoom().FindCells(CellFilter::eNone, TargetSide::enemy))
+      if (c->pos.x > 1 || c->pos.y > 1) out.push_back(c);
+    return out;
+  };
+  for (std::size_t left = Value(12002, 1) + 1; Cell* c : emptyOutside())
+    if (left > 0) --left;
+    else PlaceCard(30006, c->pos.x, c->pos.y);
+  ASSERT_EQ(static_cast<int>(emptyOutside().size()), Value(12002, 1) + 1);
+  m->OnRoomChange(false);
+  EXPECT_EQ(emptyOutside().size(), 1u) << "the row's count laid beside a reserve of " << TheRoom().entryPositions.size();
+  m->OnRoomChange(false);
+  EXPECT_TRUE(emptyOutside().empty()) << "the last free cell outside the opening area";
   std::size_t cards = TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size();
   m->OnRoomChange(false);
-  EXPECT_EQ(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size(), cards);
+  EXPECT_EQ(TheRoom().FindCells(CellFilter::eSkill, TargetSide::any).size(), cards) << "nowhere left";
+  for (GridPos p : TheRoom().entryPositions) EXPECT_TRUE(TheRoom().GetCell(p)->IsEmpty()) << "the opening area";
   TheRoom().entryPositions.clear();
 }
 

@@ -1,5 +1,8 @@
+#include <utility>
+
 #include "cards/families.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "run/buff_kinds.h"
 #include "support/probes.h"
 #include "support/run_fixture.h"
@@ -61,26 +64,43 @@ TEST_F(BuffTest, DamageOverTimeCountsOnlyRoundsThatBeganAfterIt) {
   EXPECT_EQ(monster->GetHp(), 24);
 }
 
-TEST_F(BuffTest, AMonsterKilledByDamageOverTimeDiesByTheSourceAndTheBuffSpreadsOnce) {
+TEST_F(BuffTest, AMonsterKilledByDamageOverTimeDiesByTheSourceAndTheBuffSpreadsAtMostOnce) {
   probe::Kinds kinds;
   kinds.Card<probe::ProbeProp>(30002);
   Card* witness = CardFactory::Get(30002);
   TheHero().cards.push_back(witness);
-  Monster* next = PlaceMonster(1062, 5, 5);
-  monster->SetHp(2);
-  auto* dot = static_cast<DamageOverTimeBuff*>(monster->AddBuff(1001, &TheHero()));
-  dot->SetValues({3, 5});
-  dot->SetSpreading(true);
-  probe::Log().clear();
-  Round();
-  EXPECT_TRUE(Monster::IsPooled(monster));
-  EXPECT_EQ(std::count(probe::Log().begin(), probe::Log().end(), "card kill"), 1) << "the hero killed it";
-  ASSERT_TRUE(next->HasDamageOverTime());
-  EXPECT_TRUE(Run().IsLocked()) << "the effect flies to the next host";
-  Advance(2.1f);
-  EXPECT_FALSE(Run().IsLocked());
-  EXPECT_NE(next->GetBuff(1001)->GetEffect(), nullptr);
-  EXPECT_FALSE(BuffFactory::IsPooled(dot)) << "dropped with its host, never reused";
+  // The spread draws among every enemy's cell, the dying host's own included: drawing the host spreads
+  // nowhere and nothing else happens. Over a few seeds both come up.
+  int spread = 0, failed = 0;
+  for (std::uint32_t seed = 1; seed <= 24 && (spread == 0 || failed == 0); ++seed) {
+    eng::GameRandom().Seed(seed);
+    Monster* host = std::exchange(monster, nullptr);
+    if (!host) host = PlaceMonster(1062, 3, 3);
+    Monster* next = PlaceMonster(1062, 5, 5);
+    host->SetHp(2);
+    auto* dot = static_cast<DamageOverTimeBuff*>(host->AddBuff(1001, &TheHero()));
+    dot->SetValues({3, 5});
+    dot->SetSpreading(true);
+    probe::Log().clear();
+    Round();
+    ASSERT_TRUE(Monster::IsPooled(host));
+    EXPECT_EQ(std::count(probe::Log().begin(), probe::Log().end(), "card kill"), 1) << "the hero killed it";
+    EXPECT_FALSE(BuffFactory::IsPooled(dot)) << "dropped with its host, never reused";
+    if (next->HasDamageOverTime()) {
+      ++spread;
+      EXPECT_TRUE(Run().IsLocked()) << "the effect flies to the next host";
+      Advance(2.1f);
+      EXPECT_FALSE(Run().IsLocked());
+      EXPECT_NE(next->GetBuff(1001)->GetEffect(), nullptr);
+    } else {
+      ++failed;
+      EXPECT_FALSE(Run().IsLocked()) << "a failed spread flies nothing";
+    }
+    TheRoom().GetCell(5, 5)->SetMonster(nullptr);
+    next->Recycle();
+  }
+  EXPECT_GT(spread, 0);
+  EXPECT_GT(failed, 0);
   TheHero().cards.pop_back();
   CardFactory::Recycle(witness);
 }

@@ -59,6 +59,7 @@ class ScenePage : public IScenePage {
 class GamePage : public IGamePage {
  public:
   void OnStepSub() override { ++stepSubs; }
+  void OnStepSub(Cell* at) override { stepSubCells.push_back(at); }
   void OnStepAdd(Cell*) override { ++stepAdds; }
   void OnBloodAdd(Cell*, SimpleCallback) override { ++bloodAdds; }
   void OnBloodSub(int amount, Cell*, SimpleCallback) override { bloodSubs.push_back(amount); }
@@ -71,6 +72,8 @@ class GamePage : public IGamePage {
   Vec3 GoldIconPos() const override { return {0, 20, 0}; }
 
   int stepSubs = 0;
+  // The cells step losses flew to.
+  std::vector<Cell*> stepSubCells;
   int stepAdds = 0;
   int bloodAdds = 0;
   std::vector<int> bloodSubs;

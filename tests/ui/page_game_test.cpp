@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "cards/families.h"
 #include "engine/widgets.h"
 #include "loop_fixture.h"
 #include "run/cell.h"
+#include "run/monster.h"
+#include "run/room.h"
 #include "shell/stat_counters.h"
 #include "support/fake_services.h"
 #include "ui/run/effects/exp_effect.h"
@@ -271,6 +274,36 @@ TEST_F(PageGameTest, AStepPaidAtACellHoldsTheQueueUntilItsFlightArrivesAndAchiev
   // Closed, the page hears no more.
   g.Close(true);
   EXPECT_FALSE(bool(StatCounters::GetInstance().onAchievement));
+}
+
+TEST_F(PageGameTest, AMonsterThatCostsStepsAsItDiesReportsTheLossOnceAndFliesItToItsCell) {
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  Room& room = RunManager::GetRoom();
+  Cell* cell = nullptr;
+  for (Cell* c : room.AllCells(false))
+    if (!cell && c->IsOpen() && c->IsEmpty()) cell = c;
+  ASSERT_NE(cell, nullptr);
+  ICellView* view = RunView::CellView(cell);
+  ASSERT_NE(view, nullptr);
+  Monster* m = Monster::Get(1062);
+  room.PutMonster(cell->pos, m);
+  ASSERT_NE(m->AddAbility(12007), nullptr);
+  // The orb the pool hands out next.
+  auto* orb = dynamic_cast<ExpEffect*>(EffectPool::Get(ExpEffect::kPath));
+  ASSERT_NE(orb, nullptr);
+  orb->Back();
+  int steps = Run()->steps.GetValue(), locks = Run()->LockCount();
+  m->SetHp(0);
+  m->Die(Run()->hero);
+  EXPECT_EQ(Run()->steps.GetValue(), steps - ValueAt(SkillTable::GetById(12007), 0));
+  EXPECT_EQ(Run()->LockCount(), locks + 1) << "the queue waits for the flight";
+  ASSERT_TRUE(orb->IsPlaying());
+  const auto& points = orb->ExpFly()->spline.Points();
+  ASSERT_FALSE(points.empty());
+  Vec3 to = view->WorldPos();
+  EXPECT_NEAR(points.back().x, to.x, 0.01f);
+  EXPECT_NEAR(points.back().y, to.y, 0.01f);
+  ASSERT_TRUE(StepUntil([&] { return Run()->LockCount() == locks; }, 3));
 }
 
 }  // namespace

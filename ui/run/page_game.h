@@ -87,7 +87,7 @@ class PageGame : public eng::ComponentOf<PageGame, Page>, public IGamePage {
   void OnGoldUpdate(int value);
   void OnLevelInfo(int current, int max, float ratio, int level);
   void OnBeAttacked();
-  void OnStepSub(Cell* cell);
+  void OnStepSub(Cell* cell) override;
   void HandleMessageHandlerGold(const void* sender, const MessageArg<int>* arg);
   void HandleMessageHandlerOnRevive(const void* sender, const MessageArg<int>* arg);
   // The hero's level rose: the turn's end waits half a second, then the level-up page opens unless
