@@ -49,6 +49,12 @@ void PrefsStore::DeleteAll() {
 }
 
 bool MemoryPrefs::Flush() {
+  if (!failure_.empty()) {
+    lastError_ = failure_;
+    LogError("Preferences could not be written: " + failure_);
+    return false;
+  }
+  lastError_.clear();
   flushed_ = values_;
   dirty_ = false;
   ++flushCount_;
@@ -83,27 +89,54 @@ fs::path WithSuffix(const fs::path& p, const char* suffix) { return fs::path(p.s
 
 }  // namespace
 
-FilePrefs::FilePrefs(fs::path file) : file_(std::move(file)) {
+bool PrefsFileOps::WriteAndSync(const fs::path& file, const std::string& text) { return eng::WriteAndSync(file, text); }
+
+bool PrefsFileOps::Link(const fs::path& from, const fs::path& to) { return ::link(from.c_str(), to.c_str()) == 0; }
+
+bool PrefsFileOps::Copy(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+bool PrefsFileOps::Rename(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
+void PrefsFileOps::Remove(const fs::path& file) {
   std::error_code ec;
+  fs::remove(file, ec);
+}
+
+void PrefsFileOps::SyncDir(const fs::path& dir) { eng::SyncDir(dir); }
+
+FilePrefs::FilePrefs(fs::path file, std::shared_ptr<PrefsFileOps> ops)
+    : file_(std::move(file)), ops_(ops ? std::move(ops) : std::make_shared<PrefsFileOps>()) {
+  std::error_code ec;
+  const fs::path bak = WithSuffix(file_, ".bak");
   if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
   if (!fs::exists(file_, ec)) {
     // A kill between backing up and renaming leaves only the backup.
-    if (fs::exists(WithSuffix(file_, ".bak"), ec) && LoadFrom(WithSuffix(file_, ".bak"), true)) {
+    if (fs::exists(bak, ec) && LoadFrom(bak, true)) {
       LogWarning("Preferences file missing, read its backup: " + file_.string());
       dirty_ = true;
     }
     return;
   }
-  if (LoadFrom(file_, true)) return;
-  // Keep the broken file aside before anything can overwrite it.
+  if (LoadFrom(file_, true)) {
+    mainGood_ = true;
+    return;
+  }
+  // Keep the broken file aside before anything can overwrite it. The backup stays as it is:
+  // the next flush puts a whole file under the store's name without backing up the broken one.
   auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   fs::path aside = WithSuffix(file_, (".corrupt-" + std::to_string(stamp)).c_str());
-  fs::copy_file(file_, aside, fs::copy_options::overwrite_existing, ec);
-  LogError("Preferences file unreadable, kept aside as " + aside.string());
+  if (fs::is_regular_file(file_, ec) && fs::copy_file(file_, aside, fs::copy_options::overwrite_existing, ec) && !ec)
+    LogError("Preferences file unreadable, kept aside as " + aside.string());
+  else
+    LogError("Preferences file unreadable and could not be kept aside: " + file_.string() + " (" +
+             (ec ? ec.message() : std::string("not a regular file")) + ")");
   values_.clear();
-  if (fs::exists(WithSuffix(file_, ".bak"), ec) && LoadFrom(WithSuffix(file_, ".bak"), true)) {
-    LogWarning("Preferences read from backup " + WithSuffix(file_, ".bak").string());
-  }
+  if (fs::exists(bak, ec) && LoadFrom(bak, true)) LogWarning("Preferences read from backup " + bak.string());
   dirty_ = true;
 }
 
@@ -112,6 +145,11 @@ FilePrefs::~FilePrefs() {
 }
 
 bool FilePrefs::LoadFrom(const fs::path& p, bool logErrors) {
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) {
+    if (logErrors) LogError("Preferences file is not a regular file: " + p.string());
+    return false;
+  }
   std::ifstream in(p, std::ios::binary);
   if (!in) {
     if (logErrors) LogError("Preferences file cannot be opened: " + p.string());
@@ -131,14 +169,21 @@ bool FilePrefs::LoadFrom(const fs::path& p, bool logErrors) {
   }
   std::map<std::string, Value> loaded;
   for (auto& [k, v] : doc["values"].items()) {
-    if (v.is_number_integer()) {
-      auto i = v.get<long long>();
-      if (i >= INT32_MIN && i <= INT32_MAX) loaded[k] = static_cast<int>(i);
-    } else if (v.is_string()) {
+    if (v.is_string()) {
       loaded[k] = v.get<std::string>();
-    } else if (logErrors) {
-      LogWarning("Preferences value of wrong type skipped: " + k);
+      continue;
     }
+    bool fits = v.is_number_integer() && (v.is_number_unsigned() ? v.get<unsigned long long>() <= INT32_MAX
+                                                                 : v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX);
+    if (fits) {
+      loaded[k] = v.get<int>();
+      continue;
+    }
+    // Nothing is turned into another number: the value is kept as its text, which the
+    // reader of the key then refuses (and keeps aside) with its own range.
+    std::string shown = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (logErrors) LogWarning("Preferences value of " + k + " is no 32-bit integer or text, kept as the text " + shown);
+    loaded[k] = shown;
   }
   values_ = std::move(loaded);
   return true;
@@ -148,30 +193,34 @@ bool FilePrefs::Flush() {
   const fs::path tmp = WithSuffix(file_, ".tmp");
   const fs::path bak = WithSuffix(file_, ".bak");
   const fs::path bakTmp = WithSuffix(file_, ".bak.tmp");
-  if (!WriteAndSync(tmp, ToText(values_))) {
-    LogError("Preferences could not be written: " + tmp.string() + " (" + std::strerror(errno) + ")");
+  auto fail = [&](std::string why) {
+    lastError_ = why;
+    LogError("Preferences could not be written: " + why);
     return false;
+  };
+  if (!ops_->WriteAndSync(tmp, ToText(values_))) {
+    std::string why = std::strerror(errno);
+    ops_->Remove(tmp);
+    return fail(tmp.string() + " (" + why + ")");
   }
   if (flushStepHook) flushStepHook("written");
   std::error_code ec;
-  if (fs::exists(file_, ec)) {
-    // The backup is a second name of the current file, swapped in atomically.
-    fs::remove(bakTmp, ec);
-    if (::link(file_.c_str(), bakTmp.c_str()) == 0) {
-      fs::rename(bakTmp, bak, ec);
-    } else {
-      fs::copy_file(file_, bakTmp, fs::copy_options::overwrite_existing, ec);
-      if (!ec) fs::rename(bakTmp, bak, ec);
-    }
+  if (mainGood_) {
+    // The backup is a second name of the current whole file, swapped in atomically. A file
+    // that did not read back whole never becomes the backup: the good one stays.
+    ops_->Remove(bakTmp);
+    bool linked = ops_->Link(file_, bakTmp) || ops_->Copy(file_, bakTmp, ec);
+    if (linked && !ops_->Rename(bakTmp, bak, ec)) ops_->Remove(bakTmp);
   }
   if (flushStepHook) flushStepHook("backed-up");
-  fs::rename(tmp, file_, ec);
-  if (ec) {
-    LogError("Preferences could not be replaced: " + file_.string() + " (" + ec.message() + ")");
-    return false;
+  if (!ops_->Rename(tmp, file_, ec)) {
+    ops_->Remove(tmp);
+    return fail(file_.string() + " cannot be replaced (" + ec.message() + ")");
   }
-  SyncDir(file_.parent_path());
+  ops_->SyncDir(file_.parent_path());
+  mainGood_ = true;
   dirty_ = false;
+  lastError_.clear();
   ++flushCount_;
   return true;
 }

@@ -22,8 +22,10 @@ class PrefsStore {
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Writes what changed since the last flush; answers false when the write failed.
+  // Writes what changed since the last flush; answers false when the write failed (the reason
+  // is logged and kept in LastError until a flush succeeds).
   virtual bool Flush() = 0;
+  const std::string& LastError() const { return lastError_; }
   bool IsDirty() const { return dirty_; }
   int FlushCount() const { return flushCount_; }
 
@@ -34,6 +36,7 @@ class PrefsStore {
   std::map<std::string, Value> values_;
   bool dirty_ = false;
   int flushCount_ = 0;
+  std::string lastError_;
 };
 
 // In memory, for tests: SimulateCrash drops what was not flushed.
@@ -41,15 +44,32 @@ class MemoryPrefs : public PrefsStore {
  public:
   bool Flush() override;
   void SimulateCrash();
+  // Every flush fails with this reason while it is not empty, as a full disk would.
+  void SetFailure(std::string why) { failure_ = std::move(why); }
 
  private:
   std::map<std::string, Value> flushed_;
+  std::string failure_;
+};
+
+// The file operations of the store, one call each. Tests hand the store a layer that fails or
+// stops the process before a chosen operation; the default layer works on the disk.
+class PrefsFileOps {
+ public:
+  virtual ~PrefsFileOps() = default;
+  // Each answers false on failure, with errno (or the error code) set.
+  virtual bool WriteAndSync(const std::filesystem::path& file, const std::string& text);
+  virtual bool Link(const std::filesystem::path& from, const std::filesystem::path& to);
+  virtual bool Copy(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
+  virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
+  virtual void Remove(const std::filesystem::path& file);
+  virtual void SyncDir(const std::filesystem::path& dir);
 };
 
 class FilePrefs : public PrefsStore {
  public:
   // Loads the file, falling back to its backup; never throws.
-  explicit FilePrefs(std::filesystem::path file);
+  explicit FilePrefs(std::filesystem::path file, std::shared_ptr<PrefsFileOps> ops = nullptr);
   ~FilePrefs() override;
   bool Flush() override;
   const std::filesystem::path& File() const { return file_; }
@@ -63,6 +83,10 @@ class FilePrefs : public PrefsStore {
  private:
   bool LoadFrom(const std::filesystem::path& p, bool logErrors);
   std::filesystem::path file_;
+  std::shared_ptr<PrefsFileOps> ops_;
+  // The file under the store's name holds a whole copy (the one loaded or last written); only
+  // then may a flush make it the backup.
+  bool mainGood_ = false;
 };
 
 // The process-wide store. Until SetPrefs is called it is an in-memory store.
