@@ -58,8 +58,7 @@ LoadResult SkillTable::LoadText(std::string_view xml) {
     row.name = r.Int("_Name");
     row.desc = r.Int("_Desc");
     row.icon = r.Text("_Icon");
-    for (auto& group : r.Strings("_Val1")) {
-      auto numbers = HeroTalentReader::ParseInts(group, '*');
+    for (auto& numbers : r.NestedInts("_Val1", '*')) {
       if (numbers.empty()) r.Fail("_Val1", "an empty group has no first number");
       row.values.push_back(numbers.front());
       row.valueLists.emplace_back(numbers.begin() + 1, numbers.end());

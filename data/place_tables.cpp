@@ -62,7 +62,8 @@ LoadResult CheckpointTable::LoadText(std::string_view xml) {
     const CheckpointRow* below = checkpoints.Floor(row.numbers.end());
     if (below && below->numbers.end() >= row.numbers.start)
       r.Fail("_Number", "key " + std::to_string(std::max(below->numbers.start, row.numbers.start)) + " given twice");
-    row.id = row.numbers.start;
+    // A band reaching below 0 serves its depths from 0 on.
+    row.id = row.numbers.end() >= 0 ? std::max(row.numbers.start, 0) : row.numbers.start;
     r.AddUnique(checkpoints, row.id, std::move(row), "_Number");
   });
 }

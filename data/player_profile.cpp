@@ -1,11 +1,14 @@
 #include "data/player_profile.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <type_traits>
 
 #include "data/hero_tables.h"
+#include "data/progress_tables.h"
+#include "data/stored_range.h"
 #include "data/table_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -24,6 +27,8 @@ std::string& AppVersion() {
 }
 int batchDepth = 0;
 bool flushPending = false;
+std::function<void(const std::string&)> saveProblemHandler;
+bool saveProblemTold = false;
 
 // Writes only what differs, so a save that changes nothing leaves the store clean.
 template <class T>
@@ -37,52 +42,146 @@ void Put(const std::string& key, const T& value) {
     prefs.SetString(key, value);
 }
 
+// ---- the range of every stored number, beside its key
+
+constexpr int kMaxCount = kMaxStoredCount;
+constexpr int kMaxCoins = kMaxStoredCoins;
+constexpr int kMaxIndex = kMaxStoredIndex;
+constexpr StoredRange kCount = kStoredCount;
+constexpr StoredRange kCoins = kStoredCoins;
+constexpr StoredRange kAny = kAnyStoredInt;
+constexpr StoredRange kHeroId{0, 9999};
+constexpr StoredRange kEndlessLevel{0, 4};
+constexpr StoredRange kHeroSkill{20001, 20611};
+
+// The int keys of the profile: key, default, range.
+struct IntKey {
+  const char* key;
+  int def;
+  StoredRange range;
+};
+constexpr IntKey kIntKeys[] = {
+    {"curVerPlayCount", 0, kCount}, {"storeReviewTimes", 0, kCount}, {"maxScore", 0, kCount},
+    {"coin", 0, kCoins},            {"revive", 30, kCoins},          {"audio_effect", 1, kAny},
+    {"audio_music", 1, kAny},       {"playCount", 0, kCount},        {"videoCount", 0, kCount},
+    {"isNewPlayer", 1, kAny},       {"hero_exp_", 0, kCount},        {"hero_played_", 0, kCount},
+};
+
+const IntKey& IntKeyOf(std::string_view key) {
+  for (const IntKey& k : kIntKeys)
+    if (key == k.key || (std::string_view(k.key).back() == '_' && key.starts_with(k.key))) return k;
+  static const IntKey any{"", 0, kAny};
+  return any;
+}
+
+// What a refused stored value was, kept beside its key (key + "_rejected") until the next
+// refusal of that key replaces it.
+void KeepAside(const std::string& key, const std::string& original) {
+  eng::Prefs().SetString(key + "_rejected", original);
+}
+
+// An int key: missing gives the default; a value outside its range or not a number is logged,
+// kept aside and read as the default (which replaces it in the store).
+int ReadInt(const std::string& key, int def, StoredRange range) {
+  auto& prefs = eng::Prefs();
+  auto it = prefs.Values().find(key);
+  if (it == prefs.Values().end()) return def;
+  std::string shown;
+  if (const int* v = std::get_if<int>(&it->second)) {
+    if (range.Holds(*v)) return *v;
+    shown = std::to_string(*v);
+  } else {
+    shown = std::get<std::string>(it->second);
+    if (auto parsed = ParseInt(shown); parsed && range.Holds(*parsed)) return *parsed;
+  }
+  eng::LogError("Stored " + key + " value '" + shown + "' is not a number in " + range.Text() + "; read as " +
+                std::to_string(def));
+  KeepAside(key, shown);
+  prefs.SetInt(key, def);
+  return def;
+}
+
+int ReadInt(const std::string& key) {
+  const IntKey& k = IntKeyOf(key);
+  return ReadInt(key, k.def, k.range);
+}
+
+// A text key; a number stored there is read as its decimal text.
+std::string ReadText(const std::string& key, const std::string& def = "") {
+  auto& values = eng::Prefs().Values();
+  auto it = values.find(key);
+  if (it == values.end()) return def;
+  if (const int* v = std::get_if<int>(&it->second)) return std::to_string(*v);
+  return std::get<std::string>(it->second);
+}
+
 // ---- stored texts: entries joined by "_", numbers inside an entry joined by "|"
 
-void LogSkipped(const std::string& key, std::string_view entry, const char* why) {
+void LogSkipped(const std::string& key, std::string_view entry, const std::string& why) {
   eng::LogError("Stored " + key + " entry '" + std::string(entry) + "' skipped: " + why);
 }
 
-// Every number of a piece list, or nothing (after the " is not int value" log) when one is bad.
-std::optional<std::vector<int>> StrictInts(std::string_view text, char sep) {
-  std::vector<int> values;
-  if (TrimSpace(text).empty()) return values;
-  for (auto piece : SplitText(text, sep)) {
-    auto value = ParseInt(piece);
-    if (!value) {
-      eng::LogError(std::string(text) + " is not int value");
-      return std::nullopt;
-    }
-    values.push_back(*value);
-  }
-  return values;
-}
+// The shape of one kind of entry: the range of its key, of its value numbers, and how many
+// value numbers it needs. A value list drops the numbers outside its range and keeps the rest;
+// an entry whose key or needed value is outside is skipped.
+struct EntryShape {
+  StoredRange key;
+  StoredRange value;
+  size_t needed;      // value numbers the entry must have
+  bool list = false;  // the values are a list of any length
+};
 
-// The entries of a stored text with at least minNumbers numbers each; bad, short and repeated
-// entries are logged and skipped (the first of a repeated key is kept).
+// The entries of a stored text; bad, short and repeated entries are logged and skipped (the
+// first of a repeated key is kept), and the whole text is kept aside when any was.
 template <class F>
-void ForEachEntry(const std::string& key, size_t minNumbers, F onEntry) {
-  std::string text = eng::Prefs().GetString(key);
+void ForEachEntry(const std::string& key, const EntryShape& shape, F onEntry) {
+  std::string text = ReadText(key);
   std::vector<int> seen;
+  bool refused = false;
   for (auto part : SplitText(text, '_')) {
     if (TrimSpace(part).empty()) continue;
-    auto numbers = StrictInts(part, '|');
-    if (!numbers) {
-      LogSkipped(key, part, "not numbers");
-    } else if (numbers->size() < minNumbers) {
-      LogSkipped(key, part, "too few numbers");
-    } else if (std::find(seen.begin(), seen.end(), numbers->front()) != seen.end()) {
-      LogSkipped(key, part, "key given twice");
-    } else {
-      seen.push_back(numbers->front());
-      onEntry(*numbers);
+    // A piece that is not a number reads as 0 (logged), as in every stored list.
+    std::vector<int> numbers = HeroTalentReader::ParseInts(part, '|');
+    auto skip = [&](const std::string& why) {
+      LogSkipped(key, part, why);
+      refused = true;
+    };
+    if (numbers.size() < 1 + shape.needed) {
+      skip("too few numbers");
+      continue;
     }
+    if (!shape.key.Holds(numbers.front())) {
+      skip(std::to_string(numbers.front()) + " is outside " + shape.key.Text());
+      continue;
+    }
+    if (std::find(seen.begin(), seen.end(), numbers.front()) != seen.end()) {
+      skip("key given twice");
+      continue;
+    }
+    // Numbers past the needed ones are ignored, except in a list.
+    size_t end = shape.list ? numbers.size() : 1 + shape.needed;
+    std::vector<int> kept{numbers.front()};
+    bool bad = false;
+    for (size_t i = 1; i < end; ++i) {
+      if (shape.value.Holds(numbers[i])) {
+        kept.push_back(numbers[i]);
+        continue;
+      }
+      eng::LogError("Stored " + key + " entry '" + std::string(part) + "': " + std::to_string(numbers[i]) +
+                    " is outside " + shape.value.Text() + (shape.list ? ", dropped" : ""));
+      refused = true;
+      bad = !shape.list;
+    }
+    if (bad) continue;
+    seen.push_back(numbers.front());
+    onEntry(kept);
   }
+  if (refused) KeepAside(key, text);
 }
 
-std::map<int, int> ReadIntMap(const std::string& key) {
+std::map<int, int> ReadIntMap(const std::string& key, StoredRange keys, StoredRange values) {
   std::map<int, int> map;
-  ForEachEntry(key, 2, [&](const std::vector<int>& n) { map[n[0]] = n[1]; });
+  ForEachEntry(key, EntryShape{keys, values, 1}, [&](const std::vector<int>& n) { map[n[0]] = n[1]; });
   return map;
 }
 
@@ -129,6 +228,7 @@ void PlayerProfile::ResetForTests() {
   Instance().reset();
   batchDepth = 0;
   flushPending = false;
+  saveProblemTold = false;
 }
 
 void PlayerProfile::SetAppVersion(std::string version) { AppVersion() = std::move(version); }
@@ -150,15 +250,28 @@ void PlayerProfile::Flush() {
     return;
   }
   auto& prefs = eng::Prefs();
-  if (prefs.IsDirty() && !prefs.Flush()) eng::LogError("PlayerProfile could not store the progress");
+  if (!prefs.IsDirty()) return;
+  if (prefs.Flush()) {
+    saveProblemTold = false;
+    return;
+  }
+  eng::LogError("PlayerProfile could not store the progress");
+  if (saveProblemHandler && !saveProblemTold) {
+    saveProblemTold = true;
+    saveProblemHandler(prefs.LastError());
+  }
+}
+
+void PlayerProfile::SetSaveProblemHandler(std::function<void(const std::string& why)> handler) {
+  saveProblemHandler = std::move(handler);
+  saveProblemTold = false;
 }
 
 // ---------------------------------------------------------------- load and save
 
 void PlayerProfile::Load() {
   Batch batch;
-  auto& prefs = eng::Prefs();
-  lastAppVersion_ = prefs.GetString("lastAppversion");
+  lastAppVersion_ = ReadText("lastAppversion");
   if (lastAppVersion_ != AppVersion()) {
     curVerPlayCount_ = 0;
     storeReviewTimes_ = 0;
@@ -167,35 +280,41 @@ void PlayerProfile::Load() {
     Put("storeReviewTimes", 0);
     Put("lastAppversion", lastAppVersion_);
   } else {
-    curVerPlayCount_ = prefs.GetInt("curVerPlayCount", 0);
-    storeReviewTimes_ = prefs.GetInt("storeReviewTimes", 0);
+    curVerPlayCount_ = ReadInt("curVerPlayCount");
+    storeReviewTimes_ = ReadInt("storeReviewTimes");
   }
-  maxScore_ = prefs.GetInt("maxScore", 0);
-  coin_ = prefs.GetInt("coin", 0);
-  reviveCoin_ = prefs.GetInt("revive", 30);
-  effectOn_ = prefs.GetInt("audio_effect", 1) != 0;
-  musicOn_ = prefs.GetInt("audio_music", 1) != 0;
-  playCount_ = prefs.GetInt("playCount", 0);
+  maxScore_ = ReadInt("maxScore");
+  coin_ = ReadInt("coin");
+  reviveCoin_ = ReadInt("revive");
+  effectOn_ = ReadInt("audio_effect") != 0;
+  musicOn_ = ReadInt("audio_music") != 0;
+  playCount_ = ReadInt("playCount");
 
-  std::string unlocked = prefs.GetString("unlockHero", "1001");
+  std::string unlocked = ReadText("unlockHero", "1001");
+  bool refused = false;
   for (auto part : SplitText(unlocked, '_')) {
-    if (auto id = ParseInt(part))
+    auto id = ParseInt(part);
+    if (id && kHeroId.Holds(*id)) {
       unlockedHeroes_.push_back(*id);
-    else if (!TrimSpace(part).empty())
-      LogSkipped("unlockHero", part, "not a number");
+    } else if (!TrimSpace(part).empty()) {
+      LogSkipped("unlockHero", part, "not a hero id in " + kHeroId.Text());
+      refused = true;
+    }
   }
+  if (refused) KeepAside("unlockHero", unlocked);
   if (unlockedHeroes_.empty()) {
     eng::LogError("Stored unlockHero '" + unlocked + "' holds no hero id");
     unlockedHeroes_.push_back(0);
   }
 
-  difficultyMaxScore_ = ReadIntMap("diffcutyMaxScore");
-  videoCount_ = prefs.GetInt("videoCount", 0);
-  difficultyLevels_ = ReadIntMap("diffcLevel");
-  chapterLevels_ = ReadIntMap("chapterLevel");
-  talentPoints_ = ReadIntMap("talentPoint");
-  ForEachEntry("achievement", 3, [&](const std::vector<int>& n) { achievements_[n[0]] = {n[1], n[2]}; });
-  ForEachEntry("heroSpecialSkill", 1,
+  difficultyMaxScore_ = ReadIntMap("diffcutyMaxScore", kEndlessLevel, StoredRange{0, kMaxDepth});
+  videoCount_ = ReadInt("videoCount");
+  difficultyLevels_ = ReadIntMap("diffcLevel", kAny, kEndlessLevel);
+  chapterLevels_ = ReadIntMap("chapterLevel", kAny, StoredRange{0, kMaxIndex});
+  talentPoints_ = ReadIntMap("talentPoint", kAny, kCount);
+  ForEachEntry("achievement", EntryShape{kAny, StoredRange{0, kMaxCount}, 2},
+               [&](const std::vector<int>& n) { achievements_[n[0]] = {n[1], n[2]}; });
+  ForEachEntry("heroSpecialSkill", EntryShape{kAny, kHeroSkill, 0, true},
                [&](const std::vector<int>& n) { heroSpecialSkills_[n[0]].assign(n.begin() + 1, n.end()); });
   Save();
 }
@@ -236,19 +355,19 @@ void PlayerProfile::SetEffectOn(bool on) {
   Save();
 }
 void PlayerProfile::SetPlayCount(int count) {
-  playCount_ = count;
+  playCount_ = kCount.Fit(count);
   Save();
 }
 void PlayerProfile::SetCurVerPlayCount(int count) {
-  curVerPlayCount_ = count;
+  curVerPlayCount_ = kCount.Fit(count);
   Save();
 }
 void PlayerProfile::SetReviveCoin(int coins) {
-  reviveCoin_ = coins;
+  reviveCoin_ = kCoins.Fit(coins);
   Save();
 }
 
-bool PlayerProfile::IsNewPlayer() const { return eng::Prefs().GetInt("isNewPlayer", 1) == 1; }
+bool PlayerProfile::IsNewPlayer() const { return ReadInt("isNewPlayer") == 1; }
 
 void PlayerProfile::SetNewPlayer(bool isNew) {
   Put("isNewPlayer", isNew ? 1 : 0);
@@ -271,11 +390,13 @@ void PlayerProfile::LockHero(int heroId) {
   Save();
 }
 
-int PlayerProfile::GetHeroLevel(int heroId) const { return eng::Prefs().GetInt(HeroKey("hero_lv_", heroId), 0); }
-int PlayerProfile::GetHeroExp(int heroId) const { return eng::Prefs().GetInt(HeroKey("hero_exp_", heroId), 0); }
-int PlayerProfile::GetHeroPlayedCount(int heroId) const {
-  return eng::Prefs().GetInt(HeroKey("hero_played_", heroId), 0);
+// Levels lie within the proficiency table (any level while it is not loaded).
+int PlayerProfile::GetHeroLevel(int heroId) const {
+  int top = ProficiencyTable::Rows().empty() ? kMaxCount : ProficiencyTable::GetMaxLevel();
+  return ReadInt(HeroKey("hero_lv_", heroId), 0, StoredRange{0, top});
 }
+int PlayerProfile::GetHeroExp(int heroId) const { return ReadInt(HeroKey("hero_exp_", heroId)); }
+int PlayerProfile::GetHeroPlayedCount(int heroId) const { return ReadInt(HeroKey("hero_played_", heroId)); }
 
 void PlayerProfile::SetHeroLevel(int heroId, int level) {
   Put(HeroKey("hero_lv_", heroId), level);
@@ -283,27 +404,31 @@ void PlayerProfile::SetHeroLevel(int heroId, int level) {
 }
 
 void PlayerProfile::SetHeroExp(int heroId, int exp) {
-  Put(HeroKey("hero_exp_", heroId), exp);
+  Put(HeroKey("hero_exp_", heroId), kCount.Fit(exp));
   Flush();
 }
 
 void PlayerProfile::AddHeroPlayedCount(int heroId) {
-  Put(HeroKey("hero_played_", heroId), GetHeroPlayedCount(heroId) + 1);
+  Put(HeroKey("hero_played_", heroId), kCount.Fit(GetHeroPlayedCount(heroId) + 1));
 }
 
 const std::vector<int>& PlayerProfile::GetTalents(int heroId) {
   auto [it, first] = talents_.try_emplace(heroId);
   if (first) {
     std::string key = HeroKey("talent", heroId);
-    std::string text = eng::Prefs().GetString(key);
+    std::string text = ReadText(key);
+    bool refused = false;
     if (!TrimSpace(text).empty()) {
       for (auto part : SplitText(text, '|')) {
-        if (auto id = ParseInt(part))
+        if (auto id = ParseInt(part); id && *id >= 1) {
           it->second.push_back(*id);
-        else
-          LogSkipped(key, part, "not a number");
+        } else {
+          LogSkipped(key, part, "not a talent id");
+          refused = true;
+        }
       }
     }
+    if (refused) KeepAside(key, text);
   }
   return it->second;
 }
@@ -330,6 +455,7 @@ int PlayerProfile::GetTalentPoints(int heroId) const {
 }
 
 void PlayerProfile::SetTalentPoints(int heroId, int points) {
+  points = kCount.Fit(points);
   auto it = talentPoints_.find(heroId);
   if (it != talentPoints_.end() && it->second == points) return;
   talentPoints_[heroId] = points;
@@ -421,7 +547,7 @@ void PlayerProfile::ResetAchievements() {
 std::string PlayerProfile::SavedRunPrefix(StoryType type) { return type == StoryType::chapter ? "c_" : ""; }
 
 bool PlayerProfile::HasSavedRun(StoryType type) const {
-  return eng::Prefs().GetInt(SavedRunPrefix(type) + "SaveStory", 0) != 0;
+  return ReadInt(SavedRunPrefix(type) + "SaveStory", 0, kAny) != 0;
 }
 
 // Flushed at once: a finished run must not come back after a kill.

@@ -1,6 +1,7 @@
 #pragma once
 // The player's progress between launches, kept in the stored preferences (eng::Prefs()).
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ class PlayerProfile {
 
   // Flushes the store now, or at the end of the open batch.
   static void Flush();
+  // Told (with the store's reason) when progress cannot be stored: once when flushes start to
+  // fail, and again only after one has succeeded in between.
+  static void SetSaveProblemHandler(std::function<void(const std::string& why)> handler);
 
  private:
   PlayerProfile();

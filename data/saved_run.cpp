@@ -10,6 +10,7 @@
 #include "data/board_tables.h"
 #include "data/hero_tables.h"
 #include "data/place_tables.h"
+#include "data/stored_range.h"
 #include "data/table_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -22,15 +23,42 @@ namespace {
 
 constexpr int kSlotsPerLevel = 4;
 constexpr int kMaxSkillSlots = 8;
-// The hero's state text: 14 fields, 3 per card, then 5 more.
-constexpr std::size_t kHeroHeadFields = 14, kHeroTailFields = 5;
 constexpr int kFirstHeroSkill = 20001, kLastHeroSkill = 20611;
 
-// The keys of a saved run, after the prefix, in writing order ("storyMap" is never prefixed).
-constexpr const char* kIntKeys[] = {"RandomSeed",          "HeroId",     "Depth",      "StepVal",
-                                    "StepMax",             "gameGold",   "specialRoomLevelIdx",
-                                    "nomarlRoomLevelIdx",  "boosTimes",  "difficultyLevel",
-                                    "specialRoomId"};
+// The int keys of a saved run, after the prefix, in writing order ("storyMap" is never
+// prefixed), each with what the run can hold. The hero and the difficulty level are checked
+// against the tables besides.
+struct RunKey {
+  const char* key;
+  StoredRange range;
+};
+constexpr StoredRange kStat{0, kMaxRunStat};
+constexpr StoredRange kDepths{0, kMaxDepth};
+constexpr RunKey kIntKeys[] = {
+    {"RandomSeed", kAnyStoredInt}, {"HeroId", kAnyStoredInt},      {"Depth", kDepths},
+    {"StepVal", kStat},            {"StepMax", kStat},             {"gameGold", kStoredCoins},
+    {"specialRoomLevelIdx", kDepths}, {"nomarlRoomLevelIdx", kDepths}, {"boosTimes", kDepths},
+    {"difficultyLevel", kAnyStoredInt}, {"specialRoomId", kAnyStoredInt},
+};
+
+// The fields of the hero's state text, in order: 14 before the cards, 3 per card, 5 after.
+struct HeroField {
+  const char* name;
+  StoredRange range;
+};
+constexpr StoredRange kSigned{-kMaxRunStat, kMaxRunStat};
+constexpr HeroField kHeroHead[] = {
+    {"attack low", kStat},      {"attack high", kStat},       {"temporary defence", kStat},
+    {"maximum HP", kStat},      {"HP", kStat},                {"experience needed", kStat},
+    {"experience", kStat},      {"level", {1, kMaxDepth}},    {"slot count", {0, 8}},
+    {"slots bought", {0, 8}},   {"HP restore", kSigned},      {"step restore", kSigned},
+    {"defence restore", kSigned}, {"card count", {0, 8}},
+};
+constexpr HeroField kHeroCard[] = {{"card id", kAnyStoredInt}, {"cooldown", kSigned}, {"card slot", {-1, 7}}};
+constexpr HeroField kHeroTail[] = {
+    {"crit rate", kSigned}, {"avoid rate", kSigned}, {"magic attack", kSigned}, {"magic crit rate", kSigned},
+    {"revive point", {0, 1}},
+};
 constexpr const char* kFlagKey = "SaveStory";
 constexpr const char* kStoryMapKey = "storyMap";
 
@@ -120,7 +148,14 @@ class KeyReader {
  public:
   explicit KeyReader(std::string prefix) : prefix_(std::move(prefix)) {}
 
-  int Int(const std::string& key) { return Get<int>(prefix_ + key); }
+  // Also a problem: a value outside the key's range.
+  int Int(const std::string& key) {
+    int v = Get<int>(prefix_ + key);
+    for (const RunKey& k : kIntKeys)
+      if (key == k.key && !k.range.Holds(v) && problem_.empty())
+        problem_ = "\"" + prefix_ + key + "\" " + std::to_string(v) + " is outside " + k.range.Text();
+    return v;
+  }
   std::string Text(const std::string& key, bool prefixed = true) {
     return Get<std::string>(prefixed ? prefix_ + key : key);
   }
@@ -160,13 +195,23 @@ std::string HeroTextProblem(const std::string& text) {
   bool ok = true;
   std::vector<int> f = StrictInts(text, ok);
   if (!ok) return "the hero's state holds a field that is not a number";
+  constexpr std::size_t kHeroHeadFields = std::size(kHeroHead), kHeroTailFields = std::size(kHeroTail);
   if (f.size() < kHeroHeadFields + kHeroTailFields) return "the hero's state is cut short";
   int slotCount = f[8], cards = f[13];
-  if (f[7] < 1) return "the hero's level is below 1";
-  if (slotCount < 0 || slotCount > kMaxSkillSlots) return "the hero's slot count is out of range";
-  if (cards < 0 || cards > kMaxSkillSlots ||
-      f.size() != kHeroHeadFields + 3 * static_cast<std::size_t>(cards) + kHeroTailFields)
+  auto outside = [](const HeroField& field, int v) {
+    return field.range.Holds(v) ? std::string()
+                                : "the hero's " + std::string(field.name) + " " + std::to_string(v) + " is outside " +
+                                      field.range.Text();
+  };
+  for (std::size_t i = 0; i < kHeroHeadFields; ++i)
+    if (std::string problem = outside(kHeroHead[i], f[i]); !problem.empty()) return problem;
+  if (f.size() != kHeroHeadFields + 3 * static_cast<std::size_t>(cards) + kHeroTailFields)
     return "the hero's state does not hold its cards";
+  for (std::size_t i = kHeroHeadFields; i < f.size(); ++i) {
+    std::size_t card = i - kHeroHeadFields, tail = f.size() - kHeroTailFields;
+    const HeroField& field = i < tail ? kHeroCard[card % 3] : kHeroTail[i - tail];
+    if (std::string problem = outside(field, f[i]); !problem.empty()) return problem;
+  }
   std::set<int> slots;
   for (int i = 0; i < cards; ++i) {
     int id = f[kHeroHeadFields + 3 * i], slot = f[kHeroHeadFields + 3 * i + 2];
@@ -181,9 +226,7 @@ std::string HeroTextProblem(const std::string& text) {
 std::string RowsProblem(StoryType type, const SavedRun& run) {
   if (!HeroTable::GetAll().Find(run.heroId)) return "the hero " + std::to_string(run.heroId) + " has no row";
   if (std::string problem = HeroTextProblem(run.hero); !problem.empty()) return problem;
-  for (int v : {run.depth, run.stepVal, run.stepMax, run.gold, run.specialRoomLevelIdx, run.normalRoomLevelIdx,
-                run.bossTimes, run.specialRoomId})
-    if (v < 0) return "a counter of the run is negative";
+  if (run.specialRoomId < 0) return "the special room id is negative";
   for (int id : run.playedSpecialRoomLevels)
     if (!SpecialTable::GetById(id)) return "the special room " + std::to_string(id) + " has no row";
   if (run.specialRoomId > 0 && !SpecialTable::GetById(run.specialRoomId))
@@ -203,7 +246,8 @@ std::string RowsProblem(StoryType type, const SavedRun& run) {
 // The run's stored keys as they are, for the copy kept aside.
 Json StoredKeys(StoryType type) {
   std::string prefix = PlayerProfile::SavedRunPrefix(type);
-  std::vector<std::string> keys(std::begin(kIntKeys), std::end(kIntKeys));
+  std::vector<std::string> keys;
+  for (const RunKey& k : kIntKeys) keys.push_back(k.key);
   for (const char* key : {"Hero", "playedSpecialRoomLevels", kFlagKey}) keys.push_back(key);
   Json copy = Json::object();
   const auto& values = eng::Prefs().Values();

@@ -44,31 +44,44 @@ LoadResult LoadTableResource(const char* resource, LoadResult (*loadText)(std::s
 
 std::string RowReader::Text(const char* name) const { return node_.attribute(name).value(); }
 
-int RowReader::Int(const char* name) const {
+int RowReader::Within(const char* name, long long v, ColumnRange range) const {
+  if (!range.Holds(v))
+    Fail(name, std::to_string(v) + " is outside " + std::to_string(range.low) + ".." + std::to_string(range.high));
+  return static_cast<int>(v);
+}
+
+int RowReader::Int(const char* name, ColumnRange range) const {
   const char* text = node_.attribute(name).value();
   auto value = ParseInt(text);
   if (!value) Fail(name, node_.attribute(name) ? "'" + std::string(text) + "' is not an integer" : "missing");
-  return *value;
+  return Within(name, *value, range);
 }
 
 std::vector<int> RowReader::Ints(const char* name, char sep) const {
-  return HeroTalentReader::ParseInts(node_.attribute(name).value(), sep);
+  std::vector<int> values = HeroTalentReader::ParseInts(node_.attribute(name).value(), sep);
+  for (int v : values) Within(name, v, kTableNumber);
+  return values;
 }
 
 std::vector<std::string> RowReader::Strings(const char* name, char sep) const {
   return HeroTalentReader::ParseStrings(node_.attribute(name).value(), sep);
 }
 
-IntRange RowReader::Range(const char* name) const {
+IntRange RowReader::Range(const char* name, ColumnRange limits) const {
   const char* text = node_.attribute(name).value();
   auto range = HeroTalentReader::ParseRange(text, '|');
   if (!range) Fail(name, "'" + std::string(text) + "' is not a range");
+  Within(name, range->start, limits);
+  Within(name, static_cast<long long>(range->start) + range->length, limits);
   return *range;
 }
 
 std::vector<std::vector<int>> RowReader::NestedInts(const char* name, char inner) const {
   std::vector<std::vector<int>> groups;
-  for (auto& group : Strings(name)) groups.push_back(HeroTalentReader::ParseInts(group, inner));
+  for (auto& group : Strings(name)) {
+    groups.push_back(HeroTalentReader::ParseInts(group, inner));
+    for (int v : groups.back()) Within(name, v, kTableNumber);
+  }
   return groups;
 }
 

@@ -7,6 +7,7 @@
 #include "cards/card.h"
 #include "cards/card_factory.h"
 #include "data/board_tables.h"
+#include "engine/core/safe_math.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "run/buff.h"
@@ -66,7 +67,7 @@ std::pair<int, int> Actor::GetAttackRange(Actor* other) {
 }
 
 int Actor::GetTempDefence() {
-  return tempDefence + QueryAttribute(AttributeKind::eTempDefence, AttributeMergeMode::eAddUp, nullptr);
+  return eng::SaturatingAdd(tempDefence, QueryAttribute(AttributeKind::eTempDefence, AttributeMergeMode::eAddUp, nullptr));
 }
 
 int Actor::GetHitRate() {
@@ -190,7 +191,7 @@ void Actor::DropBuffs() { buffs.clear(); }
 // ---------------------------------------------------------------- reactions and queries
 
 void Actor::AddHp(int amount, Cell*) {
-  if (amount != 0) SetHp(GetHp() + amount);
+  if (amount != 0) SetHp(eng::SaturatingAdd(GetHp(), amount));
 }
 
 void Actor::RemoveCard(Card* card) {

@@ -246,6 +246,8 @@ void ChapterRunManager::EnterNextRoom() {
 }
 
 void ChapterRunManager::FinishNode() {
+  // The chapter opened and the run's save, in one write.
+  PlayerProfile::Batch batch;
   NewRandomSeed();
   finished = false;
   StoryNode* node = nullptr;

@@ -9,6 +9,7 @@
 #include "cards/families.h"
 #include "data/player_profile.h"
 #include "data/table_parse.h"
+#include "engine/core/safe_math.h"
 #include "engine/core/log.h"
 #include "run/cell.h"
 #include "run/effect_pool.h"
@@ -54,14 +55,15 @@ void Hero::Init(int heroId) {
   level = 1;
   exp.SetValue(0);
   exp.SetMax(UplvTable::GetById(1).exp);
-  hp.Reset(std::max(1, cfg.hp + d.heroHp));
-  attackMin = std::max(1, cfg.damage.start + d.heroAttack.start);
-  attackMax = std::max(1, cfg.damage.end() + d.heroAttack.end());
+  // Table numbers are added with eng::SaturatingAdd: their sum never wraps.
+  hp.Reset(std::max(1, eng::SaturatingAdd(cfg.hp, d.heroHp)));
+  attackMin = std::max(1, eng::SaturatingAdd(cfg.damage.start, d.heroAttack.start));
+  attackMax = std::max(1, eng::SaturatingAdd(cfg.damage.end(), d.heroAttack.end()));
   tempDefence = cfg.armor;
   hitRate = 1000;
   avoidRate = critRate = magicCritRate = 0;
-  hpRestore = std::max(0, cfg.hpRestore + d.heroHpRestore);
-  stepRestore = std::max(0, cfg.roundSteps + d.heroRoundRestore);
+  hpRestore = std::max(0, eng::SaturatingAdd(cfg.hpRestore, d.heroHpRestore));
+  stepRestore = std::max(0, eng::SaturatingAdd(cfg.roundSteps, d.heroRoundRestore));
   defenceRestore = cfg.defenceRestore;
   slotCount = std::min(cfg.bar, MaxSlotCount);
   slotsBought = 0;
@@ -101,42 +103,42 @@ void Hero::ApplyTalent(const TalentRow& talent) {
   int y = At(talent.values, 1);
   switch (talent.kind) {
     case TalentKind::coin:
-      if (RunManager* run = RunManager::current()) run->SetGold(run->GetGold() + x);
+      if (RunManager* run = RunManager::current()) run->SetGold(eng::SaturatingAdd(run->GetGold(), x));
       break;
     case TalentKind::hp:
-      hp.Reset(hp.GetMax() + x);
+      hp.Reset(eng::SaturatingAdd(hp.GetMax(), x));
       break;
     case TalentKind::exp:
       exp.SetValue(x);
       break;
     case TalentKind::hpRestore:
-      hpRestore += x;
+      hpRestore = eng::SaturatingAdd(hpRestore, x);
       break;
     case TalentKind::stepRestore:
-      stepRestore += x;
+      stepRestore = eng::SaturatingAdd(stepRestore, x);
       break;
     case TalentKind::regularTttack:
-      attackMin += x;
-      attackMax += y;
+      attackMin = eng::SaturatingAdd(attackMin, x);
+      attackMax = eng::SaturatingAdd(attackMax, y);
       break;
     case TalentKind::crit:
-      critRate += x;
+      critRate = eng::SaturatingAdd(critRate, x);
       break;
     case TalentKind::avoid:
-      avoidRate += x;
+      avoidRate = eng::SaturatingAdd(avoidRate, x);
       break;
     case TalentKind::skillSlot:
       // The slot array has MaxSlotCount entries; more open slots than that cannot exist.
       slotCount = std::min(slotCount + x, MaxSlotCount);
       break;
     case TalentKind::defenceRestore:
-      defenceRestore += x;
+      defenceRestore = eng::SaturatingAdd(defenceRestore, x);
       break;
     case TalentKind::magicAttack:
-      spareValue += x;
+      spareValue = eng::SaturatingAdd(spareValue, x);
       break;
     case TalentKind::magicCirt:
-      magicCritRate += x;
+      magicCritRate = eng::SaturatingAdd(magicCritRate, x);
       break;
     default:
       break;
@@ -146,20 +148,20 @@ void Hero::ApplyTalent(const TalentRow& talent) {
 void Hero::ApplyGrowth(GrowthKind kind) {
   switch (kind) {
     case GrowthKind::eAttack:
-      SetAttackMax(attackMax + cfg.damageUp);
-      SetAttackMin(attackMin + cfg.damageUp);
+      SetAttackMax(eng::SaturatingAdd(attackMax, cfg.damageUp));
+      SetAttackMin(eng::SaturatingAdd(attackMin, cfg.damageUp));
       break;
     case GrowthKind::eHpTop:
       RaiseMaxHp(cfg.hpUp, nullptr);
       break;
     case GrowthKind::eHpRestore:
-      hpRestore += cfg.hpRestoreUp;
+      hpRestore = eng::SaturatingAdd(hpRestore, cfg.hpRestoreUp);
       break;
     case GrowthKind::eDefenceRestore:
-      defenceRestore += cfg.armorRestoreUp;
+      defenceRestore = eng::SaturatingAdd(defenceRestore, cfg.armorRestoreUp);
       break;
     case GrowthKind::eStepRestore:
-      stepRestore += cfg.roundRestoreUp;
+      stepRestore = eng::SaturatingAdd(stepRestore, cfg.roundRestoreUp);
       break;
     case GrowthKind::eSkillSlot:
       slotCount = std::min(slotCount + 1, MaxSlotCount);
@@ -201,8 +203,8 @@ void Hero::OnHpLost(int amount) { RunView::Game().OnBloodSub(amount, nullptr, nu
 
 void Hero::RaiseMaxHp(int amount, Cell* from) {
   if (amount == 0) return;
-  SetMaxHp(GetMaxHp() + amount);
-  SetHp(GetHp() + amount);
+  SetMaxHp(eng::SaturatingAdd(GetMaxHp(), amount));
+  SetHp(eng::SaturatingAdd(GetHp(), amount));
   RunView::Game().OnBloodAdd(from, nullptr);
 }
 
@@ -216,7 +218,7 @@ void Hero::LowerMaxHp(int amount, Cell* from) {
 void Hero::OnNextRoom() {
   ClearBuffs();
   if (hpRestore > 0) AddHp(hpRestore, nullptr);
-  SetTempDefence(tempDefence + defenceRestore);
+  SetTempDefence(eng::SaturatingAdd(tempDefence, defenceRestore));
 }
 
 // ---------------------------------------------------------------- skill slots

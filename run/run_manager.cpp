@@ -4,6 +4,7 @@
 
 #include "data/player_profile.h"
 #include "run/chapter_run.h"
+#include "engine/core/safe_math.h"
 #include "engine/core/random.h"
 #include "run/hero.h"
 #include "run/room.h"
@@ -220,7 +221,7 @@ void RunManager::SetGold(int value) {
 
 void RunManager::AddSteps(int n) {
   if (n < 1 || steps.IsAtMax()) return;
-  steps.SetValue(steps.GetValue() + n);
+  steps.SetValue(eng::SaturatingAdd(steps.GetValue(), n));
   AudioManager::PlayEffect(UiTools::UI_TurnBack);
 }
 
@@ -231,7 +232,7 @@ void RunManager::SpendSteps(int n) {
 }
 
 void RunManager::ResetStepsToFull() {
-  steps.Reset((hero ? hero->Row().basisRound : 0) + difficulty.heroRound);
+  steps.Reset(eng::SaturatingAdd(hero ? hero->Row().basisRound : 0, difficulty.heroRound));
 }
 
 // ---------------------------------------------------------------- rounds

@@ -30,6 +30,7 @@ void Close(IPage* page, bool force = false) {
 }
 
 constexpr int kNotReadyText = 70079;
+constexpr const char* kSaveProblemText = "Progress cannot be saved: ";
 
 }  // namespace
 
@@ -39,7 +40,9 @@ App::App()
       logUseHero(&AnalyticsManager::LogUseHero) {}
 
 App::~App() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  PlayerProfile::SetSaveProblemHandler(nullptr);
 }
 
 // A deque: appending during the walk keeps the callback being called where it is.
@@ -84,6 +87,9 @@ bool App::Start() {
     }
   }
   instance = this;
+  // The player hears once that progress is not being kept (an unwritable folder, a full disk).
+  PlayerProfile::SetSaveProblemHandler(
+      [](const std::string& why) { UiTools::ShowFlyTips(std::string(kSaveProblemText) + why); });
   if (platform) {
     platform->SetMultiTouchEnabled(false);
     isLongScreen = IsLongScreenFor(platform->ScreenWidth(), platform->ScreenHeight(), platform->ReferenceWidth(),
@@ -137,8 +143,10 @@ void App::OpenRunScreen(int heroId, bool logBeforeOpen) {
   if (!logBeforeOpen && logUseHero) logUseHero(heroId);
 }
 
+// Starting, continuing, ending or reviving a run is one write of the store, whatever it changes.
 void App::StartNewStory(int heroId, int level) {
   if (!ReadyForRun() || !runHost) return;
+  PlayerProfile::Batch batch;
   runHost->Create(storyType, heroId, level);
   runHost->NewRandomSeed();
   lockedAtDeath = 0;
@@ -151,6 +159,7 @@ void App::StartNewStory(int heroId, int level) {
 
 void App::ContinueLastStory() {
   if (!ReadyForRun() || !runHost) return;
+  PlayerProfile::Batch batch;
   // Without the saved-run flag the keys may hold an ended run, or nothing at all.
   if (!PlayerProfile::GetInstance().HasSavedRun(storyType)) {
     eng::LogWarning("ContinueLastStory: no saved run to continue");
@@ -174,6 +183,7 @@ void App::EndGame(bool clearSave) {
   Close(pageStoryMap);
   // A second EndGame (the death page has several ways out) finds no run and stops here.
   if (!runHost || !runHost->HasRun()) return;
+  PlayerProfile::Batch batch;
   runHost->ClearCells();
   if (clearSave) PlayerProfile::GetInstance().ClearSavedRun(storyType);
   runHost->EndRun();
@@ -203,6 +213,7 @@ void App::OnHeroDie() {
 
 void App::Revive() {
   if (!runHost || !runHost->HasRun()) return;
+  PlayerProfile::Batch batch;
   // A rescued hero locked at its death is the player's again once revived.
   if (lockedAtDeath != 0) {
     PlayerProfile::GetInstance().UnlockHero(lockedAtDeath);

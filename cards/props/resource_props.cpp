@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/safe_math.h"
 #include "engine/core/random.h"
 #include "run/cell.h"
 #include "run/effect_pool.h"
@@ -25,7 +26,7 @@ constexpr int kMostCoins = 30;
 // has by then. Without a coin effect the value is added at once.
 void FlyCoin(RunManager& run, Vec3 from, Vec3 counter, int value) {
   SimpleCallback land = run.Guard([value] {
-    if (RunManager* now = RunManager::current()) now->SetGold(now->GetGold() + value);
+    if (RunManager* now = RunManager::current()) now->SetGold(eng::SaturatingAdd(now->GetGold(), value));
   });
   EffectBase* coin = EffectPool::Get(kCoinEffect);
   if (!coin) {

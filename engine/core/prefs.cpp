@@ -193,15 +193,15 @@ bool FilePrefs::Flush() {
   const fs::path tmp = WithSuffix(file_, ".tmp");
   const fs::path bak = WithSuffix(file_, ".bak");
   const fs::path bakTmp = WithSuffix(file_, ".bak.tmp");
-  auto fail = [&](std::string why) {
+  auto fail = [&](const fs::path& where, std::string why) {
     lastError_ = why;
-    LogError("Preferences could not be written: " + why);
+    LogError("Preferences could not be written: " + where.string() + " (" + why + ")");
     return false;
   };
   if (!ops_->WriteAndSync(tmp, ToText(values_))) {
     std::string why = std::strerror(errno);
     ops_->Remove(tmp);
-    return fail(tmp.string() + " (" + why + ")");
+    return fail(tmp, why);
   }
   if (flushStepHook) flushStepHook("written");
   std::error_code ec;
@@ -215,7 +215,7 @@ bool FilePrefs::Flush() {
   if (flushStepHook) flushStepHook("backed-up");
   if (!ops_->Rename(tmp, file_, ec)) {
     ops_->Remove(tmp);
-    return fail(file_.string() + " cannot be replaced (" + ec.message() + ")");
+    return fail(file_, ec.message());
   }
   ops_->SyncDir(file_.parent_path());
   mainGood_ = true;

@@ -23,7 +23,7 @@ class PrefsStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
   // Writes what changed since the last flush; answers false when the write failed (the reason
-  // is logged and kept in LastError until a flush succeeds).
+  // is logged, and kept in LastError in a few words for the player until a flush succeeds).
   virtual bool Flush() = 0;
   const std::string& LastError() const { return lastError_; }
   bool IsDirty() const { return dirty_; }

@@ -2,6 +2,11 @@
 
 #include "data_fixture.h"
 #include "engine/core/log.h"
+#include "data/table_parse.h"
+
+#include <climits>
+#include <cstdlib>
+#include <variant>
 
 namespace dungeon {
 namespace {
@@ -56,7 +61,7 @@ TEST_F(Profile, EverythingRoundTripsThroughTheStore) {
     p.SetMusicOn(false);
     p.SetReviveCoin(12);
     p.UnlockHero(1003);
-    p.SetHeroLevel(1001, 4);
+    p.SetHeroLevel(1001, ProficiencyTable::GetMaxLevel());
     p.SetHeroExp(1001, 55);
     p.AddHeroPlayedCount(1001);
     p.GetTalents(1001);
@@ -79,7 +84,7 @@ TEST_F(Profile, EverythingRoundTripsThroughTheStore) {
   EXPECT_TRUE(p.IsEffectOn());
   EXPECT_EQ(p.GetReviveCoin(), 12);
   EXPECT_EQ(p.GetUnlockedHeroes(), (std::vector<int>{1001, 1003}));
-  EXPECT_EQ(p.GetHeroLevel(1001), 4);
+  EXPECT_EQ(p.GetHeroLevel(1001), ProficiencyTable::GetMaxLevel());
   EXPECT_EQ(p.GetHeroExp(1001), 55);
   EXPECT_EQ(p.GetHeroPlayedCount(1001), 1);
   EXPECT_EQ(p.GetTalents(1001), (std::vector<int>{501, 501}));
@@ -106,18 +111,19 @@ TEST_F(Profile, BadStoredTextsAreSkippedNeverFatal) {
          EXPECT_EQ(p.GetDifficultyLevel(1001), 2);  // the first of a repeated key is kept
          EXPECT_EQ(p.GetDifficultyLevel(1003), 1);  // numbers past the value are ignored
          EXPECT_EQ(p.GetDifficultyLevel(1002), 1);  // skipped, so the default level (fixture: 1)
-         EXPECT_EQ(p.GetDifficultyLevel(0), 1);     // "x|5" is no entry for hero 0
+         EXPECT_EQ(p.GetDifficultyLevel(0), 0);     // "x|5" is out of range; "|" reads as 0|0, logged
        }},
       {"talentPoint", "1001|99999999999", [](PlayerProfile& p) { EXPECT_EQ(p.GetTalentPoints(1001), 0); }},
       {"achievement", "1|5_2|3|1_3|x|1",
        [](PlayerProfile& p) {
          EXPECT_EQ(p.GetAchievementProgress(1), (std::array<int, 2>{0, 0}));
          EXPECT_EQ(p.GetAchievementProgress(2), (std::array<int, 2>{3, 1}));
-         EXPECT_EQ(p.GetAchievementProgress(3), (std::array<int, 2>{0, 0}));
+         EXPECT_EQ(p.GetAchievementProgress(3), (std::array<int, 2>{0, 1}));  // x reads as 0, the rest stays
        }},
       {"heroSpecialSkill", "1001|20500|y_1002_1003|20307",
        [](PlayerProfile& p) {
-         EXPECT_EQ(p.GetSpecialSkillCount(1001), 0);
+         EXPECT_EQ(p.GetSpecialSkillCount(1001), 1);  // the bad number alone is dropped
+         EXPECT_TRUE(p.HasSpecialSkill(1001, 20500));
          EXPECT_EQ(p.GetSpecialSkillCount(1002), 0);
          EXPECT_TRUE(p.HasSpecialSkill(1003, 20307));
        }},
@@ -133,6 +139,87 @@ TEST_F(Profile, BadStoredTextsAreSkippedNeverFatal) {
     c.check(p);
     EXPECT_GE(log.Count(eng::LogLevel::Error), 1);
   }
+}
+
+// Every stored number outside what the game can use reads as its default, with a log line
+// naming the key and the value, and the original text kept aside beside the key.
+TEST_F(Profile, HostileStoredNumbersReadAsTheirDefaultAndAreKeptAside) {
+  using Value = eng::PrefsStore::Value;
+  struct Case {
+    const char* key;
+    Value stored;
+    std::function<int(PlayerProfile&)> read;
+    int expected;
+  };
+  auto revive = [](PlayerProfile& p) { return p.GetReviveCoin(); };
+  auto plays = [](PlayerProfile& p) { return p.GetPlayCount(); };
+  auto level = [](PlayerProfile& p) { return p.GetHeroLevel(1001); };
+  auto exp = [](PlayerProfile& p) { return p.GetHeroExp(1001); };
+  int top = ProficiencyTable::GetMaxLevel();
+  Case cases[] = {
+      {"revive", Value(100'000'000), revive, 100'000'000},   // the edge
+      {"revive", Value(100'000'001), revive, 30},            // one past
+      {"revive", Value(-1), revive, 30},                     // negative
+      {"revive", Value(INT_MAX), revive, 30},                // huge
+      {"revive", Value("18446744073709551586"), revive, 30}, // as the store keeps a number past int
+      {"revive", Value("many"), revive, 30},                 // wrong type
+      {"revive", Value(" 12 "), revive, 12},                 // a number as text is a number
+      {"playCount", Value(1'000'000'000), plays, 1'000'000'000},
+      {"playCount", Value(1'000'000'001), plays, 0},
+      {"hero_lv_1001", Value(top), level, top},
+      {"hero_lv_1001", Value(top + 1), level, 0},
+      {"hero_lv_1001", Value(2147483647), level, 0},
+      {"hero_lv_1001", Value(-3), level, 0},
+      {"hero_exp_1001", Value("1.5"), exp, 0},
+  };
+  for (const Case& c : cases) {
+    std::string shown = std::visit([](auto& v) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) return std::to_string(v);
+      else return v;
+    }, c.stored);
+    SCOPED_TRACE(std::string(c.key) + "=" + shown);
+    eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
+    PlayerProfile::ResetForTests();
+    std::visit([&](auto& v) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) eng::Prefs().SetInt(c.key, v);
+      else eng::Prefs().SetString(c.key, v);
+    }, c.stored);
+    eng::LogCapture log;
+    EXPECT_EQ(c.read(PlayerProfile::GetInstance()), c.expected);
+    bool refused = c.expected != std::atoi(TrimSpace(shown).data()) || shown == "many";
+    if (refused) {
+      EXPECT_TRUE(log.HasError("Stored " + std::string(c.key) + " value '" + shown + "'"));
+      EXPECT_EQ(eng::Prefs().GetString(std::string(c.key) + "_rejected"), shown);
+      EXPECT_EQ(eng::Prefs().GetInt(c.key, -99), c.expected) << "the default replaces it";
+    } else {
+      EXPECT_FALSE(eng::Prefs().HasKey(std::string(c.key) + "_rejected"));
+    }
+  }
+  // Map entries: an entry with a value outside its range is skipped, the text kept aside.
+  eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
+  PlayerProfile::ResetForTests();
+  eng::Prefs().SetString("diffcLevel", "1001|4_1002|5_1003|-1");
+  eng::Prefs().SetString("diffcutyMaxScore", "0|1000000_9|3_1|1000001");
+  eng::LogCapture log;
+  auto& p = PlayerProfile::GetInstance();
+  EXPECT_EQ(p.GetDifficultyMaxScore(0), 1'000'000);
+  EXPECT_EQ(p.GetDifficultyMaxScore(9), 0);
+  EXPECT_EQ(p.GetDifficultyMaxScore(1), 0);
+  EXPECT_EQ(p.GetDifficultyLevel(1001), 4);
+  EXPECT_EQ(p.GetDifficultyLevel(1002), 1) << "the default level (fixture: 1)";
+  EXPECT_TRUE(log.HasError("Stored diffcLevel entry '1002|5': 5 is outside 0..4"));
+  EXPECT_EQ(eng::Prefs().GetString("diffcLevel_rejected"), "1001|4_1002|5_1003|-1");
+  EXPECT_EQ(eng::Prefs().GetString("diffcutyMaxScore_rejected"), "0|1000000_9|3_1|1000001");
+}
+
+// Values written stay within what is read back.
+TEST_F(Profile, WrittenCountersStayWithinTheirRange) {
+  auto& p = PlayerProfile::GetInstance();
+  p.SetReviveCoin(INT_MAX);
+  p.SetTalentPoints(1001, -5);
+  EXPECT_EQ(p.GetReviveCoin(), 100'000'000);
+  EXPECT_EQ(p.GetTalentPoints(1001), 0);
+  EXPECT_EQ(Relaunch().GetReviveCoin(), 100'000'000);
 }
 
 TEST_F(Profile, WritesFollowTheirRules) {

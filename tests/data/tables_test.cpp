@@ -168,6 +168,16 @@ TEST_F(TableText, RangeKeys) {
   ASSERT_TRUE(BattleEventTable::LoadText(Root(R"(<r Id="9001" _BasisConfig="4" _SpecialConfig="0" _story="0"/>)")));
   EXPECT_EQ(BattleEventTable::GetFixedEvent(9001).depth, 4);
   EXPECT_TRUE(BattleEventTable::LevelRows().empty());
+
+  // A Checkpoint band reaching below 0 serves its depths from 0 on; one wholly below serves none.
+  ASSERT_TRUE(CheckpointTable::LoadText(Root(R"(<r _Number="-9|-6" _FixedStore="0" _Abyss="1"/>
+      <r _Number="-5|10" _FixedStore="0" _Abyss="2"/><r _Number="11|20" _FixedStore="0" _Abyss="3"/>)")));
+  for (int depth : {0, 1, 10}) {
+    EXPECT_EQ(CheckpointTable::GetById(depth).abyssChance, 2) << depth;
+    EXPECT_EQ(CheckpointTable::GetById(depth).id, depth);
+  }
+  EXPECT_EQ(CheckpointTable::GetById(11).abyssChance, 3);
+  EXPECT_EQ(CheckpointTable::GetById(-7).id, 0) << "below 0: the empty row";
 }
 
 TEST_F(TableText, CommentsAndWhitespaceAreNoRows) {
@@ -229,8 +239,20 @@ TEST_F(TableText, FailuresNameTheRowAndTheAttribute) {
        Root(R"(<r _Number="10|20" _FixedStore="0" _Abyss="0"/><r _Number="1|9" _FixedStore="0" _Abyss="0"/>
               <r _Number="5|12" _FixedStore="0" _Abyss="0"/>)"),
        3, "_Number", "key 10 given twice"},
-      {"too wide a key range", &ExpTable::LoadText, Root(R"(<r _Number="0|2000000000" _Exp="1"/>)"), 1, "_Number",
+      {"too wide a key range", &ExpTable::LoadText, Root(R"(<r _Number="0|200000" _Exp="1"/>)"), 1, "_Number",
        "too wide"},
+      {"key range past the table limit", &ExpTable::LoadText, Root(R"(<r _Number="0|2000000000" _Exp="1"/>)"), 1,
+       "_Number", "2000000000 is outside -10000000..10000000"},
+      {"hero HP past the table limit", &HeroTable::LoadText, Root(R"(<r Id="1001" _Name="0" _Desc="0" _Hp="2147483647"/>)"), 1, "_Hp",
+       "2147483647 is outside -10000000..10000000"},
+      {"number one past the limit", &ShopTable::LoadText, Root(R"(<r Id="1" _Price="10000001"/>)"), 1, "_Price",
+       "10000001 is outside"},
+      {"negative number one past the limit", &ShopTable::LoadText, Root(R"(<r Id="1" _Price="-10000001"/>)"), 1,
+       "_Price", "-10000001 is outside"},
+      {"list number past the limit", &HeroTable::LoadText,
+       Root(R"(<r Id="1001" _Name="0" _Desc="0" _Hp="1" _Damage="1" _HpRestor="0" _Round="0" _Armor="0"
+          _ArmorRestore="0" _Bar="0" _DefaultSk="20001|99999999999|20000001"/>)"),
+       1, "_DefaultSk", "20000001 is outside"},
       {"empty card group", &SkillTable::LoadText,
        Root(R"(<r Id="1" _Name="0" _Desc="0" _Val1="5|" _Cd="0" _Step="0" _CdRestore="0"/>)"), 1, "_Val1",
        "empty group"},
@@ -248,7 +270,7 @@ TEST_F(TableText, FailuresNameTheRowAndTheAttribute) {
       {"drop weights overflow", &MonsterTable::LoadText,
        Root(R"(<r Id="1000" _Name="0" _Desc="0" _Hp="1" _Damage="1" _Armor="0" _Speed="0" _HeroSkillDrop="0"
           _Drop="2000000000|1|2000000000|2" _Exp="0" _Tips="0" _Friend="0"/>)"),
-       1, "_Drop", "int range"},
+       1, "_Drop", "2000000000 is outside"},
       {"text among the rows", &ShopTable::LoadText, Root(R"(<r Id="1" _Price="2"/>stray)"), 2, "", "must be an element"},
       {"no root", &ShopTable::LoadText, "<table><r Id=\"1\" _Price=\"2\"/></table>", 0, "", "no element \"root\""},
       {"not XML", &ShopTable::LoadText, "<root><r Id=\"1\"", 0, "", ""},

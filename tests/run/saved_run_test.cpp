@@ -1,6 +1,9 @@
 // Saving a run and continuing it on the shipped tables, and saves that must not be continued.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -348,6 +351,23 @@ TEST_F(SavedRunTest, DamagedSavesAreRefusedWithALog) {
     cases.push_back({p + "Hero two cards one slot", type, [p, t = heroWith(19, "0")] { Store().SetString(p + "Hero", t); }});
     cases.push_back({p + "Hero card count", type, [p, t = heroWith(13, "1")] { Store().SetString(p + "Hero", t); }});
     cases.push_back({p + "Hero level 0", type, [p, t = heroWith(7, "0")] { Store().SetString(p + "Hero", t); }});
+    // Numbers past what the run can hold: one past the edge, huge, negative.
+    for (auto [key, past] : std::initializer_list<std::pair<const char*, int>>{
+             {"gameGold", 100'000'001}, {"gameGold", INT_MAX}, {"StepVal", 10'000'001}, {"StepMax", INT_MAX},
+             {"Depth", 1'000'001}, {"boosTimes", -1}, {"nomarlRoomLevelIdx", INT_MAX}}) {
+      std::string k = p + key;
+      cases.push_back({k + " " + std::to_string(past), type, [k, v = past] { Store().SetInt(k, v); }});
+    }
+    const std::pair<std::size_t, const char*> heroFields[] = {
+        {2, "2147483647"}, {2, "10000001"}, {2, "-1"},  {3, "2147483647"}, {4, "10000001"}, {0, "-5"},
+        {7, "2147483647"}, {8, "9"},        {10, "-10000001"}, {15, "2147483647"}, {16, "8"},
+    };
+    for (auto [field, value] : heroFields)
+      cases.push_back({p + "Hero field " + std::to_string(field) + " " + value, type,
+                       [p, t = heroWith(field, value)] { Store().SetString(p + "Hero", t); }});
+    std::size_t tail = std::count(hero.begin(), hero.end(), '|') + 1 - 5;
+    cases.push_back({p + "Hero crit rate huge", type, [p, t = heroWith(tail, "2147483647")] { Store().SetString(p + "Hero", t); }});
+    cases.push_back({p + "Hero revive point 2", type, [p, t = heroWith(tail + 4, "2")] { Store().SetString(p + "Hero", t); }});
   }
   // The story map: cut short at every byte, removed, of the wrong type, members missing or wrong,
   // links and slots that do not fit, rows that are not there.
@@ -400,6 +420,34 @@ TEST_F(SavedRunTest, DamagedSavesAreRefusedWithALog) {
 
 // The store's file cut short at any byte holds no saved run (and says so), and a save interrupted
 // before its file was replaced leaves the earlier save whole.
+// A save at the edges of what the run holds is continued, and the run's additions stay in range.
+TEST_F(SavedRunTest, ASaveAtTheEdgesIsContinuedAndItsSumsStayWithinInt) {
+  RunManager& run = PlayedEndlessRun();
+  run.SaveRun();
+  RunManager::EndRun();
+  std::string hero = Store().GetString("Hero");
+  std::size_t bar = hero.find('|', hero.find('|') + 1);
+  std::size_t next = hero.find('|', bar + 1);
+  // The temporary defence at its edge.
+  Store().SetString("Hero", hero.substr(0, bar + 1) + "10000000" + hero.substr(next));
+  Store().SetInt("gameGold", 100'000'000);
+  eng::LogCapture log;
+  RunManager* again = RunManager::Restore(StoryType::endless);
+  ASSERT_NE(again, nullptr) << (log.Errors().empty() ? "" : log.Errors().front());
+  EXPECT_EQ(again->GetGold(), 100'000'000);
+  auto savedDefence = [&] {
+    std::string text = again->hero->SaveState();
+    std::size_t first = text.find('|') + 1, second = text.find('|', first) + 1;
+    return text.substr(second, text.find('|', second) - second);
+  };
+  EXPECT_EQ(savedDefence(), "10000000");
+  again->hero->defenceRestore = INT_MAX;
+  again->hero->OnNextRoom();
+  EXPECT_EQ(savedDefence(), std::to_string(INT_MAX)) << "saturates, never wraps";
+  EXPECT_EQ(again->hero->GetTempDefence(), INT_MAX);
+  RunManager::EndRun();
+}
+
 TEST_F(SavedRunTest, StoreFileCutShortHoldsNoSavedRunAndAnInterruptedSaveKeepsTheLastOne) {
   fake::TempFolder folder("saved_run");
   std::filesystem::create_directories(folder.Path());

@@ -6,6 +6,7 @@
 
 #include "data/language_table.h"
 #include "data/player_profile.h"
+#include "engine/core/safe_math.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/prefab.h"
@@ -77,10 +78,11 @@ bool TalentTree::HasAffordableTalent(const HeroRow& hero) {
   });
 }
 
+// The walk is bounded by the table, not by the stored level.
 int TalentTree::EarnedPoints(int heroId) {
+  int levels = std::min(PlayerProfile::GetInstance().GetHeroLevel(heroId), ProficiencyTable::GetMaxLevel() + 1);
   int sum = 0;
-  for (int level = 0; level < PlayerProfile::GetInstance().GetHeroLevel(heroId); ++level)
-    sum += ProficiencyTable::GetById(level).talentPoints;
+  for (int level = 0; level < levels; ++level) sum = eng::SaturatingAdd(sum, ProficiencyTable::GetById(level).talentPoints);
   return sum;
 }
 

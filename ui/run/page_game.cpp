@@ -225,10 +225,14 @@ void PageGame::OnOpen() {
   if (hero) SetText(heroName, LanguageTable::GetText(hero->Row().name));
   HideDesc();
   hitFlashOn = false;
-  auto& profile = PlayerProfile::GetInstance();
-  profile.SetPlayCount(profile.GetPlayCount() + 1);
-  profile.SetCurVerPlayCount(profile.GetCurVerPlayCount() + 1);
-  PlayerProfile::Flush();
+  {
+    // Both counters reach the store in one write.
+    PlayerProfile::Batch batch;
+    auto& profile = PlayerProfile::GetInstance();
+    profile.SetPlayCount(profile.GetPlayCount() + 1);
+    profile.SetCurVerPlayCount(profile.GetCurVerPlayCount() + 1);
+    PlayerProfile::Flush();
+  }
   // A new run shows its damage from the full bar: the trailing bar starts where the HP bar is.
   if (hero) bloodTrailRatio = hero->GetHpRatio();
   SetWidth(bloodOffset, bloodTrailRatio * bloodBarWidth);

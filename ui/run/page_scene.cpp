@@ -196,6 +196,8 @@ void PageScene::RoomReadyCheck() {
   readyTimer_ = 0;
   roomReady_ = true;
   if (!run) return;
+  // The run's save and a difficulty the room unlocks go to the store in one write.
+  PlayerProfile::Batch batch;
   run->SaveRun();
   App* app = App::Instance();
   if (app) app->EnableTouch();

@@ -163,13 +163,13 @@ std::string ScriptPlayer::StateLine() {
 }
 
 void ScriptPlayer::Frames(eng::Engine& engine, float seconds) {
-  for (float t = 0; t < seconds - 1e-4f; t += kFrameSeconds) engine.Step(kFrameSeconds);
+  for (float t = 0; t < seconds - 1e-4f && !engine.QuitRequested(); t += kFrameSeconds) engine.Step(kFrameSeconds);
 }
 
 bool ScriptPlayer::Settle(eng::Engine& engine, float maxSeconds) {
   // The touch reaches the queue on the next frames; then the run works it off.
   Frames(engine, 3 * kFrameSeconds);
-  for (float t = 0; t < maxSeconds; t += kFrameSeconds) {
+  for (float t = 0; t < maxSeconds && !engine.QuitRequested(); t += kFrameSeconds) {
     if (!Busy()) {
       Frames(engine, 0.1f);
       if (!Busy()) return true;
@@ -181,7 +181,7 @@ bool ScriptPlayer::Settle(eng::Engine& engine, float maxSeconds) {
 
 void ScriptPlayer::WaitFor(eng::Engine& engine, const ScriptStep& step, const std::function<bool()>& test,
                            std::string& note) {
-  for (float t = 0; t < step.seconds; t += kFrameSeconds) {
+  for (float t = 0; t < step.seconds && !engine.QuitRequested(); t += kFrameSeconds) {
     if (test()) return;
     engine.Step(kFrameSeconds);
   }
@@ -276,6 +276,11 @@ std::string ScriptPlayer::PlayStep(eng::Engine& engine, const ScriptStep& step) 
 int ScriptPlayer::Play(eng::Engine& engine, std::FILE* out) {
   failed_ = false;
   for (size_t i = 0; i < steps_.size(); ++i) {
+    // A quit (the window closed, SIGTERM or SIGINT) ends the script; the game then flushes as always.
+    if (engine.QuitRequested()) {
+      std::fprintf(out, "%zu stopped: quit requested\n", i + 1);
+      return 1;
+    }
     std::string line = PlayStep(engine, steps_[i]);
     std::fprintf(out, "%zu %s\n", i + 1, line.c_str());
     std::fflush(out);
