@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/content_check.h"
 #include "data/tables.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -32,6 +33,19 @@ void BM_LoadAllTables(benchmark::State& state) {
   state.SetLabel(TableRoot().string());
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+
+// What the game's start-up does with them: every table loaded, then the rows and ids checked.
+void BM_LoadAndCheckGameContent(benchmark::State& state) {
+  eng::SetStderrLogging(false);
+  eng::SetResourceRoot(TableRoot());
+  for (auto _ : state) {
+    ResetAllTables();
+    auto errors = LoadAndCheckGameContent();
+    if (!errors.empty()) state.SkipWithError(errors.front().Message().c_str());
+  }
+  state.SetLabel(TableRoot().string());
+}
+BENCHMARK(BM_LoadAndCheckGameContent)->Unit(benchmark::kMillisecond);
 
 // One table at a time (the argument is its place in the loading order), to see where the time goes.
 void BM_LoadTable(benchmark::State& state) {

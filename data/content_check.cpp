@@ -5,6 +5,7 @@
 
 #include "data/layout_records.h"
 #include "data/tables.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 
 namespace dungeon {
@@ -30,6 +31,7 @@ class Checker {
   std::vector<ContentIssue> Run() {
     for (auto& e : options_.loadErrors)
       Report(e.table, e.row > 0 ? "row " + std::to_string(e.row) : "", e.attribute, "does not load: " + e.reason);
+    CheckRowsPresent();
     CheckLanguage();
     CheckBuffs();
     CheckShop();
@@ -113,6 +115,31 @@ class Checker {
   }
 
   // ------------------------------------------------------------ tables
+
+  // A table cut down to an empty root loads; the game cannot play on it.
+  void CheckRowsPresent() {
+    auto need = [&](const char* file, size_t rows) {
+      if (rows == 0) Report(file, "", "", "has no rows");
+    };
+    need("Config/Language", LanguageTable::Rows().size());
+    need("Config/Buff", BuffTable::Rows().size());
+    need("Config/Shop", ShopTable::Rows().size());
+    need("Config/Hero", HeroTable::GetAll().size());
+    need("Config/monster", MonsterTable::Rows().size());
+    need("Config/Skill", SkillTable::Rows().size());
+    need("Config/Slotprice", static_cast<size_t>(SlotpriceTable::Count()));
+    need("Config/Proficiency", ProficiencyTable::Rows().size());
+    need("Config/NewPlayer", NewPlayerTable::Rows().size());
+    need("Config/Special", SpecialTable::Rows().size());
+    need("Config/Chapter", static_cast<size_t>(ChapterTable::Count()));
+    need("Config/BattleEvent", BattleEventTable::LevelRows().size() + BattleEventTable::FixedRows().size());
+    need("Config/DialogueEvent", DialogueEventTable::Rows().size());
+    need("Config/RewardEvent", RewardEventTable::Rows().size());
+    need("Config/Talent", TalentTable::Rows().size());
+    need("Config/Achievement", AchievementTable::GetList().size());
+    if (UplvTable::GetById(1).exp == 0) Report("Config/Uplv", "", "Id", "no experience for level 1");
+    if (ResurrectionTable::GetById(1).id == 0) Report("Config/Resurrection", "", "", "no price for the first revive");
+  }
 
   void CheckLanguage() {
     for (auto& row : LanguageTable::Rows()) {
@@ -432,6 +459,26 @@ std::vector<ContentIssue> LoadAndCheckContent(ContentCheckOptions options) {
   auto errors = LoadAllTables();
   options.loadErrors.insert(options.loadErrors.end(), errors.begin(), errors.end());
   return CheckContent(options);
+}
+
+}  // namespace dungeon
+
+namespace dungeon {
+
+std::vector<TableError> LoadAndCheckGameContent() {
+  std::vector<TableError> errors = LoadAllTables();
+  // Findings on tables that did not load would only repeat the failure.
+  if (!errors.empty()) return errors;
+  ContentCheckOptions options;
+  // Pictures and sounds are reported by the resource loader when they are used.
+  options.resourceExists = [](std::string_view) { return true; };
+  for (ContentIssue& issue : CheckContent(options)) {
+    TableError error{issue.file, 0, 0, issue.row.empty() ? issue.column : issue.row + " " + issue.column, issue.problem};
+    if (error.attribute == " ") error.attribute.clear();
+    eng::LogError(error.Message());
+    errors.push_back(std::move(error));
+  }
+  return errors;
 }
 
 }  // namespace dungeon

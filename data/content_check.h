@@ -37,6 +37,11 @@ struct ContentCheckOptions {
 
 std::vector<ContentIssue> CheckContent(const ContentCheckOptions& options);
 
+// The game's start-up: every table loaded, then the rows and ids the game needs checked (not the
+// pictures and sounds, which the resource loader reports when used). Each finding is logged and
+// answered as a load failure naming the file, the row and the column.
+std::vector<TableError> LoadAndCheckGameContent();
+
 // Loads every table afresh from the resources (adding the load failures to the options) and
 // checks them.
 std::vector<ContentIssue> LoadAndCheckContent(ContentCheckOptions options);

@@ -45,7 +45,6 @@ void Put(const std::string& key, const T& value) {
 // ---- the range of every stored number, beside its key
 
 constexpr int kMaxCount = kMaxStoredCount;
-constexpr int kMaxCoins = kMaxStoredCoins;
 constexpr int kMaxIndex = kMaxStoredIndex;
 constexpr StoredRange kCount = kStoredCount;
 constexpr StoredRange kCoins = kStoredCoins;

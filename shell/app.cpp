@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/content_check.h"
 #include "data/hero_tables.h"
 #include "data/language_table.h"
 #include "data/tables.h"
@@ -35,7 +36,7 @@ constexpr const char* kSaveProblemText = "Progress cannot be saved: ";
 }  // namespace
 
 App::App()
-    : loadTables(&LoadAllTables),
+    : loadTables(&LoadAndCheckGameContent),
       requestRewardVideo([] { AdsManager::Request(AdKind::rewardVideo); }),
       logUseHero(&AnalyticsManager::LogUseHero) {}
 

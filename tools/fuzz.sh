@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# tools/fuzz.sh [seconds]: builds the libFuzzer targets with clang into build-fuzz and runs
-# each for the given time (60 s by default). Seeds: the shipped tables in resources/Config,
+# tools/fuzz.sh [seconds] [target...]: builds the libFuzzer targets with clang into build-fuzz and
+# runs each (or the ones named: tables, profile, saved_run, prefs) for the given time (60 s by default). Seeds: the shipped tables in resources/Config,
 # or the test fixtures when there are none.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,7 +11,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -DDUNGEON_FUZZ=ON \
     -DDUNGEON_TESTS=OFF -DDUNGEON_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "${JOBS:-6}" --target fuzz_tables fuzz_profile fuzz_saved_run
+cmake --build "$build" -j "${JOBS:-6}" --target fuzz_tables fuzz_profile fuzz_saved_run fuzz_prefs
 
 config="$root/resources/Config"
 if ! ls "$config"/*.xml >/dev/null 2>&1; then config="$root/tests/data/fixtures/Config"; fi
@@ -22,8 +22,8 @@ tables=(Language Buff Shop Hero Uplv monster Checkpoint Skill Slotprice Resurrec
         NewPlayer Special Difficulty Chapter BattleEvent DialogueEvent RewardEvent Talent Achievement)
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/tables" "$seeds/profile" "$seeds/saved_run" "$build/corpus/tables" "$build/corpus/profile" \
-  "$build/corpus/saved_run"
+mkdir -p "$seeds/tables" "$seeds/profile" "$seeds/saved_run" "$seeds/prefs" "$build/corpus/tables" \
+  "$build/corpus/profile" "$build/corpus/saved_run" "$build/corpus/prefs"
 for i in "${!tables[@]}"; do
   file="$config/${tables[$i]}.xml"
   [ -f "$file" ] || continue
@@ -39,8 +39,16 @@ map='{"levels":[{"nodes":[{"preList":[],"nextList":[1,2],"finished":true,"idx":1
 printf '\000123\n1001\n%s\n4\n50\n60\n57\n1|3\n2\n3\n1\n1\n0\n\n1' "$hero" > "$seeds/saved_run/endless"
 printf '\001123\n1001\n%s\n1\n50\n60\n31\n\n1\n1\n0\n0\n0\n%s\n1' "$hero" "$map" > "$seeds/saved_run/chapter"
 
+# Stored-preferences seeds: the first byte picks the file (0 main, 1 backup alone, 2 backup beside
+# a torn main file), then the file's text.
+prefs='{"format":"dungeon-prefs","version":1,"values":{"revive":30,"unlockHero":"1001_1003","hero_lv_1001":2,
+"diffcLevel":"1001|2","achievement":"1|5|1","talent1001":"501|502","playCount":4,"lastAppversion":"1.0.0"}}'
+for i in 0 1 2; do printf "\\$(printf '%03o' "$i")%s" "$prefs" > "$seeds/prefs/file$i"; done
+
 status=0
-for target in tables profile saved_run; do
+targets=("${@:2}")
+[ ${#targets[@]} -gt 0 ] || targets=(tables profile saved_run prefs)
+for target in "${targets[@]}"; do
   echo "== fuzz_$target for $seconds s"
   if ! "$build/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
       -artifact_prefix="$build/crash-$target-" "$build/corpus/$target" "$seeds/$target" 2>"$build/fuzz_$target.log"; then

@@ -82,7 +82,8 @@ std::string ToText(const std::map<std::string, PrefsStore::Value>& values) {
   doc["format"] = "dungeon-prefs";
   doc["version"] = 1;
   doc["values"] = std::move(values_json);
-  return doc.dump(1);
+  // A text that is no UTF-8 is written with its bad bytes replaced, never thrown on.
+  return doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 fs::path WithSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
@@ -198,13 +199,15 @@ bool FilePrefs::Flush() {
     LogError("Preferences could not be written: " + where.string() + " (" + why + ")");
     return false;
   };
+  std::error_code ec;
+  // A data folder removed while the game runs is made again.
+  if (!file_.parent_path().empty() && !fs::exists(file_.parent_path(), ec)) fs::create_directories(file_.parent_path(), ec);
   if (!ops_->WriteAndSync(tmp, ToText(values_))) {
     std::string why = std::strerror(errno);
     ops_->Remove(tmp);
     return fail(tmp, why);
   }
   if (flushStepHook) flushStepHook("written");
-  std::error_code ec;
   if (mainGood_) {
     // The backup is a second name of the current whole file, swapped in atomically. A file
     // that did not read back whole never becomes the backup: the good one stays.

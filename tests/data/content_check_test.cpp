@@ -3,6 +3,11 @@
 #include "data/content_check.h"
 #include "data_fixture.h"
 #include "engine/core/log.h"
+#include "support/temp_folder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace dungeon {
 namespace {
@@ -33,6 +38,31 @@ TEST_F(ContentCheck, TheFixtureSetIsClean) {
   auto issues = LoadAndCheckContent(Options());
   ASSERT_FALSE(issues.empty());
   EXPECT_EQ(issues.front().Message(), "Config/Language: does not load: Path not found:[Config/Language]");
+}
+
+// The start-up check: the fixture set starts; a table cut down to an empty root, or a row naming
+// what no table has, is a load failure naming the file, logged like every other.
+TEST_F(ContentCheck, StartUpLoadsAndChecksAndAnEmptyTableIsALoadFailure) {
+  {
+    eng::LogCapture log;
+    EXPECT_EQ(LoadAndCheckGameContent().size(), 0u) << (log.Errors().empty() ? "" : log.Errors().front());
+  }
+  fake::TempFolder copy("content-start");
+  std::filesystem::copy(FixtureRoot(), copy.Path(), std::filesystem::copy_options::recursive);
+  { std::ofstream(copy.Path() / "Config/Hero.xml", std::ios::trunc) << "<root></root>"; }
+  eng::SetResourceRoot(copy.Path());
+  ResetAllTables();
+  eng::LogCapture log;
+  std::vector<std::string> messages;
+  for (const TableError& e : LoadAndCheckGameContent()) messages.push_back(e.Message());
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "Config/Hero: has no rows"), messages.end());
+  EXPECT_TRUE(log.HasError("Config/Hero: has no rows"));
+  // A table that does not load is answered alone: no findings on top of it.
+  { std::ofstream(copy.Path() / "Config/Hero.xml", std::ios::trunc) << "<root><r Id=\"x\"/></root>"; }
+  ResetAllTables();
+  auto errors = LoadAndCheckGameContent();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors.front().table, "Config/Hero");
 }
 
 TEST_F(ContentCheck, EachFaultIsNamedByFileRowAndColumn) {
