@@ -241,6 +241,7 @@ TEST_F(ProgressPagesTest, ALearnedTalentIsKeptAcrossARestartAndStrengthensTheNex
 
   Tap(TalentNode(0));
   EXPECT_EQ(Talents()->needpoint->text, FormatText(LanguageTable::GetText(PageHeroTalent::kCostText), {"1"}));
+  EXPECT_EQ(Talents()->needpoint->text, "Talent point cost: 1") << "no plural to get wrong";
   // The points and the talent go to the file in one write.
   int writes = 0;
   eng::FilePrefs::flushStepHook = [&writes](const char* step) { writes += std::string(step) == "written"; };

@@ -85,7 +85,7 @@ MESSAGES = {
     70145: ("Nothing happens.", "什么也没有发生。"),
     70146: ("Endless", "无尽模式"),
     70147: ("Chapter", "章节模式"),
-    70148: ("Costs {0} talent points", "需要{0}天赋点"),
+    70148: ("Talent point cost: {0}", "消耗天赋点：{0}"),
     70149: ("Already learned.", "已经学会了。"),
     70150: ("Learn the talents of the tier below first.", "请先学会下一层的天赋。"),
     70151: ("Not enough talent points.", "天赋点不足。"),

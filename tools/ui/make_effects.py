@@ -23,9 +23,17 @@ def image(sprite, color=None):
     return c
 
 
-def text(value, size, color="#ffffff", outline="#1a0c08"):
-    return {"type": "Text", "text": value, "font": BOLD, "size": size, "color": color, "align": "middleCenter",
-            "wrap": False, "outline": {"width": 3, "color": outline}}
+def text(value, size, color="#ffffff", outline="#1a0c08", wrap=False, best_fit=False):
+    c = {"type": "Text", "text": value, "font": BOLD, "size": size, "color": color, "align": "middleCenter",
+         "wrap": wrap, "outline": {"width": 3, "color": outline}}
+    if best_fit:
+        c["bestFit"] = True
+        c["minSize"] = max(12, size // 2)
+    return c
+
+
+# Texts of words switch to the Chinese font in Chinese.
+LOCALIZED = {"type": "LocalizedFont", "languageId": 0}
 
 
 def track(path, prop, keys, smooth=False):
@@ -121,7 +129,8 @@ def glow(name, picture, color, size=110, layer="gameScene"):
 
 def fly_tip():
     """A line of text on a dark band that rises and fades above everything."""
-    label = node("text", (640, 60), [text("", 30, "#fff4d8")])
+    # A long tip wraps on two lines and shrinks until it fits its band.
+    label = node("text", (640, 64), [text("", 30, "#fff4d8", wrap=True, best_fit=True), LOCALIZED])
     body = group("body", (660, 76), {"type": "Image", "sprite": "UI/panel_dark.svg", "imageType": "sliced",
                                       "border": [12, 12, 12, 12], "color": "#ffffffe6", "raycast": False}, label)
     return effect("EffectFlyTips", 1.6, body, [

@@ -179,7 +179,7 @@ def skill_info_page():
     w, h = CARD_PANEL
     panel_node = node("panel", rect((0, 60), CARD_PANEL, pivot=(0.5, 0)), [image("UI/panel_dark.svg", sliced=20)], [
         label("nameInfo", top_band(rect((0, -30), (-30, 40))), size=26,
-              color=GOLD, bold=True, wrap=False),
+              color=GOLD, bold=True, wrap=False, best_fit=True),
         node("cdLine", top_band(rect((0, -64), (-30, 30))), children=[
             label("caption", rect((10, 0), (100, 30), pivot=(1, 0.5)), "Cooldown", T_COOLDOWN, size=20,
                   color="#c9b88f", align="middleRight", wrap=False, best_fit=True),

@@ -37,14 +37,21 @@ def raw(texture=None, color=None, raycast=False):
     return c
 
 
-def text(value, size, color="#fff4dc", align="middleCenter", outline=3, font=BOLD, wrap=False, raycast=False):
+def text(value, size, color="#fff4dc", align="middleCenter", outline=3, font=BOLD, wrap=False, raycast=False,
+         best_fit=False):
     c = {"type": "Text", "text": value, "font": font, "size": size, "color": color, "align": align, "wrap": wrap}
     if raycast:
         c["raycast"] = True
+    if best_fit:
+        c["bestFit"] = True
+        c["minSize"] = max(12, size // 2)
     if outline:
         c["outline"] = {"width": outline, "color": "#140b06"}
     return c
 
+
+# Texts of words (not only numbers) switch to the Chinese font in Chinese.
+LOCALIZED = {"type": "LocalizedFont", "languageId": 0}
 
 # The touch area of a status widget: its handler explains the value in the description bar.
 TOUCH = {"type": "EventTrigger"}
@@ -179,16 +186,17 @@ def counter(name, icon, x, value="0", parent=None, touch=False):
     box = [image(color="#00000000", raycast=True), TOUCH] if touch else []
     return node(parent or (name + "Box"), rect((x, -160), (150, 36), anchor=(0.5, 1)), box, [
         node(name + "Icon", rect((-56, 0), (34, 34)), [raw(ICON + icon)]),
-        node(name, rect((-34, 0), (110, 34), pivot=(0, 0.5)), [text(value, 26, align="middleLeft")]),
+        node(name, rect((-34, 0), (100, 34), pivot=(0, 0.5)), [text(value, 26, align="middleLeft", best_fit=True)]),
     ])
 
 
 def attribute(name, icon, index):
     """An attribute's icon with its value beside it; a touch on either explains it."""
-    x = -330 + index * 90
+    x = -330 + index * 88
     return node(name + "Box", rect((x, -206), (28, 28), anchor=(0.5, 1)), [image(ICON + icon, aspect=True, raycast=True),
                                                                          TOUCH], [
-        node(name, rect((18, 0), (66, 30), pivot=(0, 0.5)), [text("0", 21, align="middleLeft", raycast=True)])])
+        node(name, rect((18, 0), (64, 30), pivot=(0, 0.5)),
+             [text("0", 21, align="middleLeft", raycast=True, best_fit=True)])])
 
 
 # The bands are plain colour (a stretched picture would be scaled in every frame) with a gilt edge
@@ -224,7 +232,8 @@ def page_game():
             node("levelBadge", rect((50, -50), (52, 52)), [image("UI/badge.svg", raycast=True), TOUCH],
                  [node("level", rect(size=(52, 52)), [text("1", 24)])]),
         ]),
-        node("heroName", rect((-298, -176), (170, 30), anchor=(0.5, 1)), [text("", 22, "#ffe2a8")]),
+        node("heroName", rect((-298, -176), (150, 30), anchor=(0.5, 1)), [text("", 22, "#ffe2a8", best_fit=True),
+                                                                           LOCALIZED]),
         *bar("blood", -30, "hp.svg", "UI/bar_fill_hp.svg", "bloodText", with_trail=True),
         *bar("step", -72, "steps.svg", "UI/bar_fill_steps.svg", "stepLeft", handle=handle),
         *bar("exp", -114, "exp.svg", "UI/bar_fill_exp.svg", "expText"),
@@ -242,7 +251,7 @@ def page_game():
         node("descBar", rect((0, 176), (DESC_WIDTH, 54), anchor=(0.5, 0)),
              [image("UI/panel_dark.svg", sliced=12), {"type": "RectMask"}], [
             node("attributeTips_Icon", rect((-DESC_WIDTH / 2 + 28, 0), (40, 40)), [raw()], active=False),
-            node("desc", rect(size=(700, 50)), [text("", 26), {"type": "Animator", "default": "glow",
+            node("desc", rect(size=(700, 50)), [text("", 26), LOCALIZED, {"type": "Animator", "default": "glow",
                  "states": {"glow": pulse("", 1.0, 0.7, 1.4, prop="alpha")}}]),
         ], active=False),
         node("skillsRoot", rect((0, 86), (704, 84), anchor=(0.5, 0)), children=slots),
@@ -263,14 +272,14 @@ def page_game():
     subwnd = node("subwnd", rect(stretch=True), [image(color="#00000080", raycast=True), {"type": "Button"}],
                   active=False)
     task = node("taskInfo", rect(size=(440, 150)), [image("UI/panel_parchment.svg", sliced=20)], [
-        node("taskInfoDesc", rect(stretch=True, size=(-48, -32)), [text("", 26, "#3a2414", outline=0, wrap=True)]),
+        node("taskInfoDesc", rect(stretch=True, size=(-48, -32)), [text("", 26, "#3a2414", outline=0, wrap=True, best_fit=True), LOCALIZED]),
     ], active=False)
     # the achievement banner, under the top band
     banner = node("achievement", rect((0, -TOP_BAND - 160), (560, 104), anchor=(0.5, 1)),
                   [image("UI/panel.svg", sliced=24)], [
         node("badge", rect((-226, 0), (64, 64)), [raw(ICON + "trophy.svg")]),
-        node("achievementTitle", rect((36, 18), (440, 40)), [text("", 26, "#ffd98a", align="middleLeft")]),
-        node("achievementPro", rect((36, -22), (440, 34)), [text("", 24, align="middleLeft")]),
+        node("achievementTitle", rect((36, 18), (440, 40)), [text("", 26, "#ffd98a", align="middleLeft", best_fit=True), LOCALIZED]),
+        node("achievementPro", rect((36, -22), (440, 34)), [text("", 24, align="middleLeft", best_fit=True), LOCALIZED]),
     ], active=False)
     warning = node("warringImg", rect((0, 667), (750, 1334), pivot=(0.5, 1)), [image("UI/warning_light.svg")],
                    active=False)
@@ -336,15 +345,12 @@ def exp_effect():
 
 # ----------------------------------------------------------------------------- the house advert's card
 
-# Texts that switch to the Chinese font in Chinese.
-LOCALIZED = {"type": "LocalizedFont", "languageId": 0}
-
 def advert_card():
     """Over everything while the house advert plays: the game's notice, the countdown and the close button."""
     panel = node("panel", rect((0, 40), (600, 640)), [image("UI/panel.svg", raycast=True, sliced=24)], [
         node("logo", rect((0, 150), (420, 240)), [image("UI/logo.svg", aspect=True)]),
         node("title", rect((0, -10), (540, 60)), [text("", 36, "#ffd98a", outline=4), LOCALIZED]),
-        node("countdown", rect((0, -110), (540, 60)), [text("", 32), LOCALIZED]),
+        node("countdown", rect((0, -110), (540, 80)), [text("", 32, wrap=True, best_fit=True), LOCALIZED]),
         node("note", rect((0, -180), (540, 50)), [text("", 24, "#d8c8a8", outline=2), LOCALIZED]),
         node("close", rect((250, 270), (84, 84)), [image("UI/button_round.svg", raycast=True), {"type": "Button"}],
              [node("icon", rect((0, 2), (46, 46)), [image(ICON + "close.svg", aspect=True)])]),
@@ -359,7 +365,8 @@ def advert_card():
 def common_panel():
     return node("CommonPanel", rect(stretch=True), [{"type": "CommonPanel"}], [
         node("gameTitle", rect((0, 160), (520, 120)), [image("UI/panel_dark.svg", sliced=16, color="#000000a0")],
-             [node("titleTxt", rect(stretch=True), [text("", 64, "#ffd98a", outline=5)])], active=False),
+             [node("titleTxt", rect(stretch=True), [text("", 64, "#ffd98a", outline=5, best_fit=True), LOCALIZED])],
+             active=False),
         node("fade", rect(stretch=True), [image(color="#000000")], active=False),
     ], bindings={"gameTitle": "gameTitle", "titleTxt": "gameTitle/titleTxt"})
 
