@@ -3,6 +3,7 @@
 // map, every menu page and a reward list of the longest reward names, each drawn and written as a
 // picture, and no character drawn that no font has.
 #include <algorithm>
+#include <functional>
 
 #include "data/language_table.h"
 #include "data/place_tables.h"
@@ -124,6 +125,32 @@ TEST_F(ChineseScreensTest, TheStoryMapAndARewardListOfTheLongestNamesDrawEveryCh
 TEST_F(ChineseScreensTest, ARewardListOfTheLongestEnglishNames) {
   LanguageManager::SetOverride(Language::English);
   ASSERT_NO_FATAL_FAILURE(ShowTheLongestRewards("english_reward_list.png"));
+}
+
+TEST_F(ChineseScreensTest, TheLongestTipAndDescriptionOfTheGamePageInEnglish) {
+  LanguageManager::SetOverride(Language::English);
+  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+  TheApp().storyType = StoryType::endless;
+  TheApp().StartNewStory(1001, 1);
+  ASSERT_TRUE(WaitForTheRoom());
+  PageGame* game = PageGame::Instance();
+  ASSERT_NE(game, nullptr);
+  game->ShowDesc(LanguageTable::GetText(211001), false, "");
+  const std::string tip = LanguageTable::GetText(70035);
+  UiTools::ShowFlyTips(tip);
+  StepSeconds(0.4f);
+  Screenshot("english_game_tip.png");
+  // The tip's lines stay inside its band.
+  eng::Text* shown = nullptr;
+  std::function<void(eng::Node&)> find = [&](eng::Node& n) {
+    if (auto* t = n.GetComponent<eng::Text>(); t && t->text == tip && n.ActiveInHierarchy()) shown = t;
+    for (size_t i = 0; i < n.ChildCount(); ++i) find(*n.Child(i));
+  };
+  for (auto& top : eng::CurrentScene().Roots()) find(*top);
+  ASSERT_NE(shown, nullptr);
+  auto fit = shown->Fit();
+  EXPECT_LE(fit.width, shown->GetNode().GetRect().w + 1);
+  EXPECT_LE(fit.height, shown->GetNode().GetRect().h + 1);
 }
 
 }  // namespace

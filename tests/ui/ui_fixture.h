@@ -21,6 +21,7 @@
 #include "support/fake_audio.h"
 #include "ui_support.h"
 #include "ui/run/effects/effect_host.h"
+#include "shell/sdl/shell_components.h"
 #include "ui/run/run_ui_components.h"
 
 class UiTest : public EngineTest {
@@ -29,6 +30,7 @@ class UiTest : public EngineTest {
     ResetServices();
     EngineTest::SetUp();
     dungeon::RegisterRunUiComponents();
+    dungeon::RegisterShellComponents();  // texts of words carry their LocalizedFont
     engine->AddFrameHook([](float dt) { dungeon::TimerUtil::Update(dt); });
     dungeon::AudioManager::Init(&audio);
     canvas = MakeCanvas("canvas");
