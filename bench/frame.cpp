@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/game_engine.h"
 #include "data/player_profile.h"
 #include "engine/canvas.h"
 #include "engine/core/prefs.h"
@@ -28,18 +29,7 @@ std::unique_ptr<eng::Engine> board;
 // The game scene with a run of the default hero on the hardest endless level, ready to play; made once.
 eng::Engine* BusyBoard() {
   if (board) return board.get();
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
-  eng::GameRandom().Seed(11);
-  dungeon::RunManager::SetSeedSourceForTests([] { return static_cast<std::int32_t>(eng::GameRandom().NextU32()); });
-  eng::EngineOptions o;
-  o.headless = true;
-  o.audio = false;
-  o.width = 750;
-  o.height = 1334;
-  auto engine = std::make_unique<eng::Engine>(o);
-  dungeon::RegisterUiComponents();
-  engine->SetBuildScenes({"Scenes/Logo.scene", "Scenes/Game.scene"});
+  auto engine = dungeon::bench::HeadlessGame(11);
   if (!engine->Ok() || !engine->LoadSceneNow(1)) return nullptr;
   for (int i = 0; i < 150; ++i) engine->Step(kFrame);
   dungeon::App* app = dungeon::App::Instance();

@@ -1,48 +1,124 @@
-// Start-up to the first drawn frame, headless: the engine comes up, the first scene loads and
-// one frame is drawn. The second case goes on to the game scene, where the shell starts (every
-// table loads) and the start page draws.
+// Start-up, headless, with software drawing at 750 by 1334.
+//   BM_StartupToLogoFrame: the engine comes up, the logo scene loads and one frame is drawn.
+//   BM_StartupToStartPageFrame: the same, straight into the game scene, where the shell starts (every
+//     table loads) and the start page draws; its pictures come from the raster cache, which the
+//     first iteration fills (later starts of the game find them there).
+//   BM_StartupToStartPageFrameColdCache: the same with an empty raster cache every time (every SVG
+//     picture the start page shows is rasterised: the first start after an install or an art change).
+//   BM_Startup: both in one run, as the game starts: the logo's first frame (logo_ms), then the logo
+//     shows for its time while it prepares the game scene (not timed: the player watches the logo),
+//     then the game scene loads and the start page draws its first frame. start_page_ms is the start-up
+//     to the logo's frame plus the wait after the logo for the start page's frame; ratio is the two's ratio.
+// peak_rss_MiB is the process's peak resident size so far (run one case alone for its own figure).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
+#include "bench/game_engine.h"
+#include "bench/peak_memory.h"
 #include "engine/core/prefs.h"
 #include "engine/engine.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
-#include "ui/ui.h"
 #include "shell/timer_util.h"
+#include "ui/ui.h"
 
 namespace {
 
-void FirstFrame(benchmark::State& state, const char* scene) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+fs::path CacheFolder(const char* name) { return fs::temp_directory_path() / ("dungeon-bench-" + std::to_string(::getpid())) / name; }
+
+std::unique_ptr<eng::Engine> Start(const fs::path& cache) { return dungeon::bench::HeadlessGame(std::nullopt, true, cache); }
+
+void Stop(std::unique_ptr<eng::Engine>& engine) {
+  engine.reset();
+  dungeon::TimerUtil::ResetForTests();
+  dungeon::AudioManager::ResetForTests();
+  dungeon::App::ResetForTests();
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void FirstFrame(benchmark::State& state, int scene, bool coldCache) {
+  fs::path cache = CacheFolder(coldCache ? "cold" : "warm");
   for (auto _ : state) {
-    eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
-    eng::EngineOptions o;
-    o.headless = true;
-    auto engine = std::make_unique<eng::Engine>(o);
-    dungeon::RegisterUiComponents();
-    engine->SetBuildScenes({scene});
-    if (!engine->Ok() || !engine->LoadSceneNow(0)) {
+    if (coldCache) {
+      state.PauseTiming();
+      std::error_code ec;
+      fs::remove_all(cache, ec);
+      state.ResumeTiming();
+    }
+    auto engine = Start(cache);
+    if (!engine->Ok() || !engine->LoadSceneNow(scene)) {
       state.SkipWithError("the engine or the scene did not load");
       break;
     }
     engine->Step(1.0f / 60.0f);
     state.PauseTiming();
-    engine.reset();
-    dungeon::TimerUtil::ResetForTests();
-    dungeon::AudioManager::ResetForTests();
-    dungeon::App::ResetForTests();
+    Stop(engine);
     state.ResumeTiming();
   }
+  state.counters["peak_rss_MiB"] = dungeon::bench::PeakResidentMiB();
 }
 
-void BM_StartupToLogoFrame(benchmark::State& state) { FirstFrame(state, "Scenes/Logo.scene"); }
-void BM_StartupToStartPageFrame(benchmark::State& state) { FirstFrame(state, "Scenes/Game.scene"); }
+void BM_StartupToLogoFrame(benchmark::State& state) { FirstFrame(state, 0, false); }
+void BM_StartupToStartPageFrame(benchmark::State& state) { FirstFrame(state, 1, false); }
+void BM_StartupToStartPageFrameColdCache(benchmark::State& state) { FirstFrame(state, 1, true); }
+
+void BM_Startup(benchmark::State& state) {
+  fs::path cache = CacheFolder("warm");
+  double logoMs = 0, startMs = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    auto engine = Start(cache);
+    if (!engine->Ok() || !engine->LoadSceneNow(0)) {
+      state.SkipWithError("the engine or the logo did not load");
+      break;
+    }
+    engine->Step(1.0f / 60.0f);
+    auto logo = Clock::now() - t0;
+    state.PauseTiming();
+    // Two seconds of the logo (it asks for the game scene after two and a half); its preparation runs
+    // in these frames.
+    for (int i = 0; i < 120; ++i) engine->Step(1.0f / 60.0f);
+    state.ResumeTiming();
+    auto t1 = Clock::now();
+    engine->LoadSceneNow(1);
+    engine->Step(1.0f / 60.0f);
+    auto start = logo + (Clock::now() - t1);
+    state.PauseTiming();
+    logoMs += Ms(logo);
+    startMs += Ms(start);
+    Stop(engine);
+    state.ResumeTiming();
+  }
+  double n = static_cast<double>(state.iterations());
+  if (n > 0) {
+    state.counters["logo_ms"] = logoMs / n;
+    state.counters["start_page_ms"] = startMs / n;
+    state.counters["ratio"] = logoMs > 0 ? startMs / logoMs : 0;
+  }
+  state.counters["peak_rss_MiB"] = dungeon::bench::PeakResidentMiB();
+}
 
 }  // namespace
 
 BENCHMARK(BM_StartupToLogoFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToStartPageFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_StartupToStartPageFrameColdCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(CacheFolder("warm").parent_path(), ec);
+  return 0;
+}

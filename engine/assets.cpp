@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/pictures.h"
 #include "engine/prefab.h"
 
 namespace eng {
@@ -20,7 +21,8 @@ namespace {
 struct AssetState {
   SDL_Renderer* renderer = nullptr;
   float svgScale = 1;
-  std::map<std::string, std::shared_ptr<Texture>> textures;  // by file
+  // Every picture alive, by file and raster scale: one texture each, gone when nobody shows it.
+  std::map<std::string, std::weak_ptr<Texture>> textures;
   std::map<std::string, std::shared_ptr<Font>> fonts;        // by file
   std::optional<std::map<std::string, std::string>> fontAliases;
   std::vector<std::string> fallbackPaths{kDefaultFont, kChineseFont};
@@ -31,37 +33,6 @@ struct AssetState {
 
 AssetState& State() {
   static AssetState s;
-  return s;
-}
-
-bool EndsWith(const std::string& s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-SDL_Surface* LoadPicture(const fs::path& file, float svgScale, Vec2& naturalSize) {
-  std::string f = file.string();
-  if (!EndsWith(f, ".svg")) {
-    SDL_Surface* s = IMG_Load(f.c_str());
-    if (s) naturalSize = {static_cast<float>(s->w), static_cast<float>(s->h)};
-    return s;
-  }
-  SDL_RWops* rw = SDL_RWFromFile(f.c_str(), "rb");
-  if (!rw) return nullptr;
-  SDL_Surface* s = IMG_LoadSVG_RW(rw);
-  SDL_RWclose(rw);
-  if (!s) return nullptr;
-  naturalSize = {static_cast<float>(s->w), static_cast<float>(s->h)};
-  if (svgScale > 1.01f) {
-    rw = SDL_RWFromFile(f.c_str(), "rb");
-    SDL_Surface* big = rw ? IMG_LoadSizedSVG_RW(rw, static_cast<int>(naturalSize.x * svgScale + 0.5f),
-                                                 static_cast<int>(naturalSize.y * svgScale + 0.5f))
-                          : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (big) {
-      SDL_FreeSurface(s);
-      s = big;
-    }
-  }
   return s;
 }
 
@@ -158,6 +129,20 @@ const std::vector<std::shared_ptr<Font>>& FallbackFonts() {
 void SetAssetRenderer(SDL_Renderer* renderer) { State().renderer = renderer; }
 SDL_Renderer* AssetRenderer() { return State().renderer; }
 void SetSvgRasterScale(float scale) { State().svgScale = scale; }
+float SvgRasterScale() { return State().svgScale; }
+
+namespace {
+PicturePreparer& Preparer() {
+  static PicturePreparer preparer;
+  return preparer;
+}
+}  // namespace
+
+void PreparePicturesOf(std::string_view templatePath) {
+  Preparer().Start([path = std::string(templatePath)] { return TemplatePictures(path); }, State().svgScale);
+}
+
+void StopPreparingPictures() { Preparer().Stop(); }
 
 void ClearAssetCaches() {
   for (Font* f : LiveFonts()) f->Close();
@@ -180,18 +165,56 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path) {
     return nullptr;
   }
   std::string key = file->string();
-  if (auto it = s.textures.find(key); it != s.textures.end()) return it->second;
+  std::string slot = key + "@" + std::to_string(s.svgScale);
+  if (auto it = s.textures.find(slot); it != s.textures.end())
+    if (auto alive = it->second.lock()) return alive;
   Vec2 natural;
-  SDL_Surface* surface = LoadPicture(*file, s.svgScale, natural);
-  std::shared_ptr<Texture> tex = Texture::FromSurface(s.renderer, surface, key, true);
+  SDL_Surface* surface = LoadPictureSurface(*file, s.svgScale, natural);
+  std::shared_ptr<Texture> tex = Texture::FromSurface(s.renderer, surface, key, false);
   if (surface) SDL_FreeSurface(surface);
   if (!tex) {
     LogError("Cannot load picture " + key + ": " + SDL_GetError());
     return nullptr;
   }
   tex->SetNaturalSize(natural);
-  s.textures[key] = tex;
+  // No second copy of the pixels: the grey look reads the picture again when first asked for.
+  tex->SetPixelSource([f = *file, scale = s.svgScale] {
+    Vec2 ignored;
+    return LoadPictureSurface(f, scale, ignored);
+  });
+  s.textures[slot] = tex;
+  // Forget the slots of pictures nobody holds any more.
+  if (s.textures.size() % 64 == 0)
+    for (auto it = s.textures.begin(); it != s.textures.end();) it = it->second.expired() ? s.textures.erase(it) : ++it;
   return tex;
+}
+
+// ------------------------------------------------------------------ pictures loaded when first shown
+
+void TextureRef::Load(std::string_view path) {
+  path_ = std::string(path);
+  texture_ = LoadTexture(path);
+  asked_ = true;
+}
+
+void TextureRef::Later(std::string_view path) {
+  path_ = std::string(path);
+  texture_.reset();
+  asked_ = path_.empty();
+}
+
+const std::shared_ptr<Texture>& TextureRef::Get() const {
+  if (!asked_) {
+    asked_ = true;
+    texture_ = LoadTexture(path_);
+  }
+  return texture_;
+}
+
+void TextureRef::Release() {
+  if (path_.empty() || !asked_) return;
+  texture_.reset();
+  asked_ = false;
 }
 
 // ------------------------------------------------------------------ audio clips and templates

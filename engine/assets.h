@@ -42,13 +42,58 @@ void SetAssetRenderer(SDL_Renderer* renderer);
 SDL_Renderer* AssetRenderer();
 // SVG pictures are rasterised at their natural size times this (for sharp big windows).
 void SetSvgRasterScale(float scale);
+float SvgRasterScale();
+// Rasterises, on a worker thread, the pictures a scene or prefab template names into the raster cache,
+// so that they load at once when the scene shows; the work of an earlier call is stopped first.
+void PreparePicturesOf(std::string_view templatePath);
+// Stops and waits for that work (before the engine goes).
+void StopPreparingPictures();
 // Forgets every shared texture and font (before the renderer goes away).
 void ClearAssetCaches();
 
 // The "Path not found:[" + resource name + "]" error.
 void LogPathNotFound(std::string_view path);
 
+// The picture at path, one texture per file and raster scale while anything holds it.
 std::shared_ptr<Texture> LoadTexture(std::string_view path);
+
+// A widget's picture: set as a texture, or by path, loaded at once or when first asked for (drawn,
+// sized). A picture loaded from a path can be let go of (Release) and loads again when next asked for.
+class TextureRef {
+ public:
+  TextureRef() = default;
+  TextureRef(std::shared_ptr<Texture> t) : texture_(std::move(t)) {}  // NOLINT: used like the pointer
+  TextureRef(std::nullptr_t) {}                                        // NOLINT
+  TextureRef& operator=(std::shared_ptr<Texture> t) {
+    texture_ = std::move(t);
+    path_.clear();
+    asked_ = true;
+    return *this;
+  }
+  TextureRef& operator=(std::nullptr_t) { return *this = std::shared_ptr<Texture>(); }
+
+  // Loads now (a missing picture is logged now).
+  void Load(std::string_view path);
+  // Loads when first asked for; an empty path is no picture.
+  void Later(std::string_view path);
+  // Lets go of a picture loaded from a path; nothing for a texture set directly.
+  void Release();
+  bool Loaded() const { return asked_; }
+
+  const std::shared_ptr<Texture>& Get() const;
+  operator const std::shared_ptr<Texture>&() const { return Get(); }  // NOLINT
+  explicit operator bool() const { return Get() != nullptr; }
+  Texture* operator->() const { return Get().get(); }
+  Texture* get() const { return Get().get(); }
+  friend bool operator==(const TextureRef& a, const TextureRef& b) { return a.Get() == b.Get(); }
+  friend bool operator==(const TextureRef& a, const std::shared_ptr<Texture>& b) { return a.Get() == b; }
+  friend bool operator==(const TextureRef& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+ private:
+  mutable std::shared_ptr<Texture> texture_;
+  std::string path_;
+  mutable bool asked_ = true;
+};
 // Fonts by path: "Font/fonts.json" maps game font paths ("Font/font_cn1.ttf") to system font
 // files; other paths are font files under the resources. Silent when missing.
 std::shared_ptr<Font> LoadFont(std::string_view path);

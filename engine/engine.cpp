@@ -13,6 +13,7 @@
 #include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/layout.h"
+#include "engine/pictures.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
 
@@ -82,6 +83,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   renderer_ = std::make_unique<Renderer>(sdlRenderer_);
   CurrentView().SetScreenSize(renderer_->OutputWidth(), renderer_->OutputHeight());
   SetAssetRenderer(sdlRenderer_);
+  SetPictureCacheFolder(options.pictureCache ? *options.pictureCache : DefaultPictureCacheFolder());
   SetSvgRasterScale(std::max(1.0f, CurrentView().Scale()));
   // A headless game plays to no one: it keeps its sound state on the silent output.
   if (options.audio) Audio().Open(!options.headless);
@@ -96,6 +98,7 @@ Engine::~Engine() {
   Routines().Reset();
   Tweens().Reset();
   gui_.reset();
+  StopPreparingPictures();
   ClearAssetCaches();
   Audio().Close();
   SetAssetRenderer(nullptr);

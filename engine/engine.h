@@ -15,8 +15,10 @@
 //  12. destroyed nodes go; a requested scene change happens
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,8 @@ struct EngineOptions {
   bool audio = true;
   // Dear ImGui overlays (the debug log and the frame-rate box).
   bool gui = false;
+  // Where rasterised SVG pictures are kept between runs (empty: nowhere); default: DefaultPictureCacheFolder.
+  std::optional<std::filesystem::path> pictureCache;
 };
 
 class Engine {
@@ -80,6 +84,10 @@ class Engine {
   // Replaces the scene now.
   bool LoadSceneNow(int index);
   int CurrentSceneIndex() const { return sceneIndex_; }
+  // The resource path of a build scene; empty for an index that is not in the list.
+  std::string BuildScenePath(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < buildScenes_.size() ? buildScenes_[static_cast<size_t>(index)] : "";
+  }
 
  private:
   void DrawFrame();

@@ -143,7 +143,7 @@ void MakeCanvas(Node& n, const json& j, PrefabContext&) {
 void MakeImage(Node& n, const json& j, PrefabContext&) {
   auto* im = n.AddComponent<Image>();
   ReadGraphic(*im, j);
-  im->SetSprite(Get<std::string>(j, "sprite", ""));
+  im->SetSpriteLater(Get<std::string>(j, "sprite", ""));
   static const char* const kTypes[] = {"simple", "sliced", "filled"};
   im->type = GetEnum(j, "imageType", kTypes, Image::Type::Simple);
   if (auto it = j.find("border"); it != j.end() && it->is_array() && it->size() == 4)
@@ -160,7 +160,7 @@ void MakeImage(Node& n, const json& j, PrefabContext&) {
 void MakeRawImage(Node& n, const json& j, PrefabContext&) {
   auto* im = n.AddComponent<RawImage>();
   ReadGraphic(*im, j);
-  im->SetTexture(Get<std::string>(j, "texture", ""));
+  im->SetTextureLater(Get<std::string>(j, "texture", ""));
   if (auto it = j.find("uv"); it != j.end() && it->is_array() && it->size() == 4)
     im->uvRect = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
   im->grey = Get(j, "grey", false);
@@ -495,5 +495,28 @@ NodePtr InstantiatePrefabFile(const fs::path& file) {
 }
 
 void ClearPrefabCache() { Cache().clear(); }
+
+bool PrepareTemplate(std::string_view path) {
+  auto file = FindResource(path, {".prefab", ".scene", ".json"});
+  return file && LoadTemplate(*file).has_value();
+}
+
+namespace {
+void CollectPrefabs(const json& j, std::vector<std::string>& out) {
+  if (j.is_object())
+    if (auto ref = j.find("prefab"); ref != j.end() && ref->is_string())
+      if (std::find(out.begin(), out.end(), ref->get<std::string>()) == out.end()) out.push_back(ref->get<std::string>());
+  if (j.is_structured())
+    for (auto& child : j) CollectPrefabs(child, out);
+}
+}  // namespace
+
+std::vector<std::string> TemplatePrefabs(std::string_view path) {
+  std::vector<std::string> out;
+  auto file = FindResource(path, {".prefab", ".scene", ".json"});
+  if (!file) return out;
+  if (auto text = ReadWholeFile(*file)) CollectPrefabs(json::parse(*text, nullptr, false), out);
+  return out;
+}
 
 }  // namespace eng

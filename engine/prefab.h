@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +71,11 @@ NodePtr BuildNode(const nlohmann::json& j, const std::string& source);
 // A fresh copy of the template in that file (parsed once and kept); nothing when broken.
 NodePtr InstantiatePrefabFile(const std::filesystem::path& file);
 void ClearPrefabCache();
+// Builds the template at a resource path ahead of its first use (the prefabs it places too);
+// false when it is missing or broken.
+bool PrepareTemplate(std::string_view path);
+// The prefabs a template places itself (not those they place in turn), each once, in the order met.
+std::vector<std::string> TemplatePrefabs(std::string_view path);
 
 // JSON helpers shared by the component makers.
 Vec2 JsonVec2(const nlohmann::json& j, Vec2 def);

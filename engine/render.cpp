@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pictures.h"
+
 namespace eng {
 
 namespace {
@@ -23,16 +25,24 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
   if (!renderer || !surface) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
   if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  Uint32 format = 0;
+  SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   auto tex = std::make_shared<Texture>(renderer, t, surface->w, surface->h, std::move(source));
+  tex->opaque_ = !SDL_ISPIXELFORMAT_ALPHA(format) || (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && IsOpaque(surface));
+  // An opaque picture is copied, not blended (the same pixels, much faster in software); DrawQuad
+  // blends it while it is faded.
+  SDL_SetTextureBlendMode(t, tex->opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (keepPixels) tex->pixels_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   return tex;
 }
 
 std::shared_ptr<Texture> Texture::Grey() {
-  if (grey_ || !pixels_) return grey_;
-  SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (grey_ || (!pixels_ && !pixelSource_)) return grey_;
+  SDL_Surface* read = pixels_ ? nullptr : pixelSource_();
+  SDL_Surface* from = pixels_ ? pixels_ : read;
+  SDL_Surface* copy = from ? SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (read) SDL_FreeSurface(read);
   if (!copy) return nullptr;
   Desaturate(copy);
   grey_ = FromSurface(renderer_, copy, source_ + "#grey", false);
@@ -87,6 +97,26 @@ bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 // triangles: the software rasteriser overflows on large textured triangles.
 constexpr float kMaxTile = 192;
 
+// An opaque texture (drawn without blending) blends while it is drawn faded.
+class FadedOpaque {
+ public:
+  FadedOpaque(SDL_Texture* t, Color c) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (t && ToByte(c.a) < 255 && SDL_GetTextureBlendMode(t, &mode) == 0 && mode == SDL_BLENDMODE_NONE) {
+      texture_ = t;
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+  }
+  ~FadedOpaque() {
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  }
+  FadedOpaque(const FadedOpaque&) = delete;
+  FadedOpaque& operator=(const FadedOpaque&) = delete;
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+};
+
 }  // namespace
 
 void Renderer::DrawQuad(const Vec2 c[4], Rect uv, Color color, SDL_Texture* texture) {
@@ -99,8 +129,12 @@ void Renderer::DrawQuad(const Vec2 c[4], Rect uv, Color color, SDL_Texture* text
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0) return;
     if (!texture) {
-      SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+      Uint8 a = ToByte(color.a);
+      SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), a);
+      // An opaque fill replaces what is below: the same pixels as blending, without the per-pixel work.
+      if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &dst);
+      if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       return;
     }
     int tw = 0, th = 0;
@@ -113,6 +147,7 @@ void Renderer::DrawQuad(const Vec2 c[4], Rect uv, Color color, SDL_Texture* text
     int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[3].y > c[0].y ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+    FadedOpaque faded(texture, color);
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
@@ -135,6 +170,7 @@ void Renderer::DrawQuad(const Vec2 c[4], Rect uv, Color color, SDL_Texture* text
       int a = j * (nu + 1) + i, b = a + 1, d = a + nu + 1, e = d + 1;
       idx.insert(idx.end(), {a, b, e, a, e, d});
     }
+  FadedOpaque faded(texture, color);
   DrawTriangles(v, idx, texture);
 }
 

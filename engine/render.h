@@ -2,6 +2,7 @@
 // Drawing on an SDL_Renderer: textured, tinted triangles in screen pixels, and a clip rectangle.
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,10 +29,16 @@ class Texture {
   Vec2 NaturalSize() const { return naturalSize_; }
   void SetNaturalSize(Vec2 size) { naturalSize_ = size; }
 
-  // A desaturated copy, made once from the kept pixels; nothing for a texture that kept none.
-  std::shared_ptr<Texture> Grey();
+  // Every pixel fully opaque: drawn without blending when not faded.
+  bool Opaque() const { return opaque_; }
 
-  // keepPixels: keep a copy of the pixels so that Grey() can work (pictures, not texts).
+  // A desaturated copy, made once when first asked for from the pixels read again from the
+  // texture's source (or from the kept copy); nothing for a texture that has neither.
+  std::shared_ptr<Texture> Grey();
+  // Where the pixels can be read again (a new surface the caller frees, or nothing).
+  void SetPixelSource(std::function<SDL_Surface*()> source) { pixelSource_ = std::move(source); }
+
+  // keepPixels: keep a copy of the pixels so that Grey() can work without a pixel source.
   static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, std::string source,
                                               bool keepPixels);
 
@@ -42,6 +49,8 @@ class Texture {
   std::string source_;
   Vec2 naturalSize_;
   SDL_Surface* pixels_ = nullptr;
+  std::function<SDL_Surface*()> pixelSource_;
+  bool opaque_ = false;
   std::shared_ptr<Texture> grey_;
 };
 

@@ -51,7 +51,12 @@ void DrawSliced(const DrawContext& ctx, Rect r, Texture* tex, const std::array<f
 
 void Image::SetSprite(std::string_view path) {
   spritePath = std::string(path);
-  sprite = LoadTexture(path);
+  sprite.Load(path);
+}
+
+void Image::SetSpriteLater(std::string_view path) {
+  spritePath = std::string(path);
+  sprite.Later(path);
 }
 
 void Image::SetNativeSize() {
@@ -88,7 +93,20 @@ void Image::Draw(const DrawContext& ctx) {
 
 void RawImage::SetTexture(std::string_view path) {
   texturePath = std::string(path);
-  texture = LoadTexture(path);
+  texture.Load(path);
+}
+
+void RawImage::SetTextureLater(std::string_view path) {
+  texturePath = std::string(path);
+  texture.Later(path);
+}
+
+void ReleasePictures(Node& root) {
+  for (auto& c : root.Components()) {
+    if (auto* image = dynamic_cast<Image*>(c.get())) image->sprite.Release();
+    else if (auto* raw = dynamic_cast<RawImage*>(c.get())) raw->texture.Release();
+  }
+  for (size_t i = 0; i < root.ChildCount(); ++i) ReleasePictures(*root.Child(i));
 }
 
 void RawImage::SetNativeSize() {

@@ -19,7 +19,7 @@ class Image : public ComponentOf<Image, Graphic> {
   enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical };
 
-  std::shared_ptr<Texture> sprite;
+  TextureRef sprite;
   std::string spritePath;  // what the sprite was loaded from (kept for copies and tools)
   Type type = Type::Simple;
   // Sliced: the unscaled border widths, in the picture's natural units (left, bottom, right, top).
@@ -33,6 +33,8 @@ class Image : public ComponentOf<Image, Graphic> {
 
   // Loads the picture by path; an empty path clears it.
   void SetSprite(std::string_view path);
+  // The same, loaded when first drawn or sized.
+  void SetSpriteLater(std::string_view path);
   void SetNativeSize();
   void Draw(const DrawContext& ctx) override;
 };
@@ -40,15 +42,21 @@ class Image : public ComponentOf<Image, Graphic> {
 // A texture with a settable part of it (uvRect, 0..1).
 class RawImage : public ComponentOf<RawImage, Graphic> {
  public:
-  std::shared_ptr<Texture> texture;
+  TextureRef texture;
   std::string texturePath;
   Rect uvRect{0, 0, 1, 1};
   bool grey = false;
 
   void SetTexture(std::string_view path);
+  // The same, loaded when first drawn or sized.
+  void SetTextureLater(std::string_view path);
   void SetNativeSize();
   void Draw(const DrawContext& ctx) override;
 };
+
+// Lets go of the pictures that the images and raw images under root loaded from their paths; each
+// loads again when next drawn (a closed page keeps no pictures).
+void ReleasePictures(Node& root);
 
 enum class VAlign { Top, Middle, Bottom };
 

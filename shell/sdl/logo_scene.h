@@ -14,11 +14,15 @@ class LogoScene : public eng::ComponentOf<LogoScene> {
   int firstGameSceneIdx = 1;
   float changeSceneDelayAfterAnim = 2;
 
+  // Starts preparing the first game scene while the logo shows: its pictures are rasterised into
+  // the raster cache on a worker thread, and its templates are built one a frame.
+  void Start() override;
   // Starts the delayed scene change.
   void OnAnimComplete();
 
  private:
   static eng::Routine ChangeScene(float delay, int sceneIndex);
+  static eng::Routine PrepareScene(std::string path);
 };
 
 // Bound to the end event of the logo animation; tells its logo scene.

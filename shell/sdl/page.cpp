@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/prefab.h"
+#include "engine/widgets.h"
 
 namespace dungeon {
 
@@ -29,6 +30,8 @@ void Page::Close(bool force) {
   if (!GetNode().ActiveSelf() || !(CanClose() || force)) return;
   OnClose();
   GetNode().SetActive(false);
+  // A closed page keeps no pictures; they load again (from the raster cache) when it next shows.
+  eng::ReleasePictures(GetNode());
 }
 
 void Page::StartPreInit() { preInit_ = eng::Routines().Start(&GetNode(), IPreInit()); }
