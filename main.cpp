@@ -9,23 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/core/log.h"
-#include "engine/core/prefs.h"
-#include "engine/core/random.h"
 #include "engine/engine.h"
-#include "run/run_manager.h"
-#include "shell/data_dir.h"
-#include "shell/house_ads.h"
-#include "shell/sdl/advert_card.h"
-#include "shell/sdl/debug_overlays.h"
-#include "shell/services.h"
-#include "ui/run/effects/effect_host.h"
+#include "ui/game_session.h"
 #include "ui/run/script_player.h"
-#include "ui/ui.h"
 
 namespace {
 
@@ -115,44 +104,20 @@ int main(int argc, char** argv) {
   auto options = Parse(argc, argv);
   if (!options) return 2;
 
-  std::error_code ec;
-  std::filesystem::path dataDir = DataDir(*options);
-  std::filesystem::create_directories(dataDir, ec);
-  eng::SetPrefs(std::make_unique<eng::FilePrefs>(eng::DefaultPrefsFile(dataDir)));
-  dungeon::SetDataDir(dataDir);
-  eng::GameRandom().Seed(options->seed.value_or(eng::NewSeedFromMachine()));
-  // A given seed decides the seeds of the runs too, so that a session can be replayed.
-  if (options->seed)
-    dungeon::RunManager::SetSeedSourceForTests([] { return static_cast<std::int32_t>(eng::GameRandom().NextU32()); });
-
-  eng::EngineOptions eo;
-  eo.headless = options->headless;
-  eo.gui = options->debugOverlay;
-  eo.width = options->width;
-  eo.height = options->height;
-  eng::Engine engine(eo);
-  if (!engine.Ok()) {
-    std::fprintf(stderr, "dungeon: %s\n", engine.Error().c_str());
+  dungeon::GameSessionOptions so;
+  so.dataDir = DataDir(*options);
+  so.headless = options->headless;
+  so.debugOverlay = options->debugOverlay;
+  so.width = options->width;
+  so.height = options->height;
+  so.seed = options->seed;
+  if (!options->editorScene.empty()) so.scenes = {options->editorScene};
+  dungeon::GameSession session(so);
+  if (!session.Ok()) {
+    std::fprintf(stderr, "dungeon: %s\n", session.Error().c_str());
     return 1;
   }
-  dungeon::RegisterUiComponents();
-  // The outside services (adverts, analytics, games service, sharing), chosen by "services.json" in the
-  // data folder; made before the game scene starts App. Without a screen a house advert is watched at once.
-  dungeon::AdvertCardPresenter advertCard;
-  dungeon::NullAdvertPresenter noScreen;
-  dungeon::IAdvertPresenter* presenter = options->headless ? static_cast<dungeon::IAdvertPresenter*>(&noScreen) : &advertCard;
-  dungeon::Services services(dungeon::ServicesSettings::Load(dataDir / "services.json"), presenter);
-  services.Start();
-  if (options->editorScene.empty()) engine.SetBuildScenes({"Scenes/Logo.scene", "Scenes/Game.scene"});
-  else engine.SetBuildScenes({options->editorScene});
-  if (!engine.LoadSceneNow(0)) return 1;
-  if (options->debugOverlay) {
-    auto overlays = eng::Node::Create("DebugOverlays");
-    overlays->AddComponent<dungeon::DebugLog>();
-    overlays->AddComponent<dungeon::FPS>();
-    overlays->SetDontDestroyOnLoad(true);
-    eng::CurrentScene().Add(overlays);
-  }
+  eng::Engine& engine = session.Engine();
 
   int status = 0;
   if (!options->script.empty()) {
@@ -167,7 +132,9 @@ int main(int argc, char** argv) {
     engine.Run(options->frames);
   }
   if (!options->screenshot.empty() && !engine.SaveScreenshot(options->screenshot)) status = 1;
-  eng::Prefs().Flush();
-  dungeon::EffectHost::Instance().Shutdown();
+  if (dungeon::GameSession::StartFailed()) {
+    std::fprintf(stderr, "dungeon: the game could not start (see the errors above)\n");
+    status = 1;
+  }
   return status;
 }

@@ -113,6 +113,7 @@ void LocalShareTarget::Share(const std::string& text) {
   out << text << '\n';
   out.flush();
   if (!out) eng::LogError("Share could not be written: " + file.string());
+  if (sheet) sheet(text);
 }
 
 }  // namespace dungeon

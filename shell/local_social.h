@@ -65,8 +65,11 @@ class LocalGamesService : public IGamesService {
 class LocalShareTarget : public IShareTarget {
  public:
   explicit LocalShareTarget(std::filesystem::path file) : file(std::move(file)) {}
-  // Appends the text and a line break to the file and writes it to the info log.
+  // Appends the text and a line break to the file, writes it to the info log, then hands it to
+  // sheet (the interface's share sheet, when it set one).
   void Share(const std::string& text) override;
+
+  std::function<void(const std::string& text)> sheet;
 
  private:
   std::filesystem::path file;

@@ -23,15 +23,15 @@ void RequireChoice(const std::string& key, const std::string& value, const char*
 
 }  // namespace
 
-ServicesSettings ServicesSettings::FromJson(const std::string& text) {
-  ServicesSettings s;
+ServicesSettings ServicesSettings::FromJson(const std::string& text, const ServicesSettings& base) {
+  ServicesSettings s = base;
   try {
     auto j = nlohmann::json::parse(text);
     s.ads = j.value("ads", s.ads);
     RequireChoice("ads", s.ads, "house", "none");
     s.adsAppId = j.value("adsAppId", s.adsAppId);
     s.adsUnitId = j.value("adsUnitId", s.adsUnitId);
-    s.house.mode = HouseModeOf(j.value("houseAdMode", std::string("normal")));
+    if (j.contains("houseAdMode")) s.house.mode = HouseModeOf(j.at("houseAdMode").get<std::string>());
     s.house.loadSeconds = j.value("houseAdLoadSeconds", s.house.loadSeconds);
     s.house.countdownSeconds = j.value("houseAdCountdownSeconds", s.house.countdownSeconds);
     s.analytics = j.value("analytics", s.analytics);
@@ -46,16 +46,23 @@ ServicesSettings ServicesSettings::FromJson(const std::string& text) {
     s.social.leadboardIDs = j.value("leadboardIDs", s.social.leadboardIDs);
   } catch (const std::exception& e) {
     eng::LogError(std::string("Services settings unreadable, defaults used: ") + e.what());
-    return ServicesSettings{};
+    return base;
   }
   return s;
 }
 
+ServicesSettings ServicesSettings::FromJson(const std::string& text) { return FromJson(text, ServicesSettings{}); }
+
 ServicesSettings ServicesSettings::Load(const std::filesystem::path& file) {
+  ServicesSettings shipped;
+  if (auto text = eng::ReadTextResource(kShippedResource))
+    shipped = FromJson(*text);
+  else
+    eng::LogError(std::string("Path not found:[") + kShippedResource + "]");
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return ServicesSettings{};
+  if (file.empty() || !std::filesystem::exists(file, ec)) return shipped;
   auto text = eng::ReadWholeFile(file);
-  return FromJson(text ? *text : std::string());
+  return FromJson(text ? *text : std::string(), shipped);
 }
 
 Services::Services(const ServicesSettings& settings, IAdvertPresenter* presenter) {

@@ -30,11 +30,14 @@ struct ServicesSettings {
   LocalGamesSettings local;
   SocialSettings social;
 
-  // The settings of a JSON text; keys left out keep their defaults. Bad text or an unknown
-  // choice logs an error and answers the defaults.
+  // The settings of a JSON text laid over base: keys left out keep base's values. Bad text or an
+  // unknown choice logs an error and answers base.
+  static ServicesSettings FromJson(const std::string& text, const ServicesSettings& base);
   static ServicesSettings FromJson(const std::string& text);
-  // The file's settings; a missing file is the defaults, silently.
+  // The game's shipped settings (the resource kShippedResource), with the file's laid over them;
+  // a missing file changes nothing, silently.
   static ServicesSettings Load(const std::filesystem::path& file);
+  static constexpr const char* kShippedResource = "Config/Services";
 };
 
 class Services {
@@ -55,12 +58,14 @@ class Services {
   IRunServices& Run() { return run; }
   // The local games service when chosen (the leaderboard screen reads it), else null.
   LocalGamesService* LocalGames() { return localGames.get(); }
+  // Where shares go on this computer when the local games service is chosen, else null.
+  LocalShareTarget* LocalShare() { return share.get(); }
 
  private:
   std::unique_ptr<IAdsBackend> ads;
   std::unique_ptr<IAnalyticsSink> analytics;
   std::unique_ptr<LocalGamesService> localGames;
-  std::unique_ptr<IShareTarget> share;
+  std::unique_ptr<LocalShareTarget> share;
   std::unique_ptr<SocialMgr> social;
   RunServices run;
 };

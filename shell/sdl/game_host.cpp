@@ -1,13 +1,18 @@
 #include "shell/sdl/game_host.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/prefab.h"
 #include "run/run_core_host.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
 #include "shell/frame.h"
 #include "shell/sdl/page.h"
+#include "shell/sdl/start_failure_page.h"
 #include "shell/timer_util.h"
 
 namespace dungeon {
@@ -64,7 +69,15 @@ void GameHost::Start() {
   app.runHost = runHost_.get();
   AudioManager::Init(&Audio());
   for (auto& configure : Configurers()) configure(app, GetNode());
+  // The error lines logged while App starts are what the player is shown when it stops.
+  std::vector<std::string> errors;
+  int sink = eng::AddLogSink([&errors](eng::LogLevel level, std::string_view line) {
+    if (level == eng::LogLevel::Error) errors.emplace_back(line);
+  });
   started_ = app.Start();
+  eng::RemoveLogSink(sink);
+  startFailed = !started_;
+  if (!started_) StartFailurePage::Show(errors);
 }
 
 void GameHost::Update(float dt) {

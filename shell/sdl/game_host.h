@@ -28,6 +28,9 @@ class GameHost : public eng::ComponentOf<GameHost> {
   void Update(float dt) override;
   App* GetApp() const { return app_.get(); }
   bool Started() const { return started_; }
+  // The last game scene's start-up stopped (its error lines are on the start failure page).
+  static bool StartFailed() { return startFailed; }
+  static void ResetForTests() { startFailed = false; }
 
   // The sound output of the process (the shell's sound manager keeps its sources).
   static EngineAudio& Audio();
@@ -42,6 +45,7 @@ class GameHost : public eng::ComponentOf<GameHost> {
   std::unique_ptr<IRunHost> runHost_;
   EnginePlatform platform_;
   bool started_ = false;
+  static inline bool startFailed = false;
 };
 
 }  // namespace dungeon

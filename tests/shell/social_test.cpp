@@ -215,4 +215,38 @@ TEST_F(SocialTest, SettingsWithAnUnknownChoiceFallBackToTheDefaults) {
   EXPECT_EQ(ServicesSettings::FromJson(R"({"ads": "none", "houseAdMode": "skipped"})").house.mode, HouseAdMode::skipped);
 }
 
+TEST_F(SocialTest, TheShippedSettingsShareATextOfTheLanguageTableAndAFileMayOverrideThem) {
+  LanguageTable::Reset();
+  ASSERT_TRUE(LanguageTable::Load());
+  auto shipped = ServicesSettings::Load({});
+  EXPECT_EQ(shipped.games, "local");
+  EXPECT_EQ(shipped.social.leadboardIDs.size(), 5u);
+  ASSERT_NE(shipped.social.preShareText, 0);
+  for (Language language : {Language::English, Language::Chinese}) {
+    LanguageManager::SetOverride(language);
+    SocialMgr social(shipped.social, nullptr, nullptr);
+    std::string text = social.ShareText();
+    EXPECT_EQ(text.rfind(LanguageTable::GetText(shipped.social.preShareText) + " \n", 0), 0u) << text;
+    EXPECT_GT(text.size(), 20u) << "a readable text, not an id";
+    EXPECT_EQ(text.find("not found"), std::string::npos);
+  }
+
+  fs::create_directories(folder);
+  struct Case {
+    const char* file;
+    int preShareText;
+    bool logged;
+  };
+  for (const Case& c : {Case{R"({"preShareText": 70500})", 70500, false},
+                        Case{R"({"preShareText": 70500, "ads": "network"})", shipped.social.preShareText, true},
+                        Case{"{broken", shipped.social.preShareText, true}}) {
+    std::ofstream(folder / "services.json") << c.file;
+    eng::LogCapture logs;
+    auto s = ServicesSettings::Load(folder / "services.json");
+    EXPECT_EQ(s.social.preShareText, c.preShareText) << c.file;
+    EXPECT_EQ(s.social.defaultShareText, shipped.social.defaultShareText) << c.file;
+    EXPECT_EQ(logs.HasError("Services settings unreadable"), c.logged) << c.file;
+  }
+}
+
 }  // namespace

@@ -44,6 +44,7 @@
 #include "ui/run/pages/page_die.h"
 #include "ui/run/pages/page_level_up.h"
 #include "ui/run/pages/page_msg_box.h"
+#include "ui/game_session.h"
 #include "ui/ui.h"
 
 namespace dungeon {
@@ -59,17 +60,19 @@ class GameSceneTest : public ::testing::Test {
     ResetAll();
   }
 
-  // Starts the game on the data folder: the engine, the game scene and the shell's first frame.
+  // Starts the game on the data folder as the program does (its preferences, services and the
+  // game scene), then the shell's first frame.
   void Boot() {
-    eng::SetPrefs(std::make_unique<eng::FilePrefs>(eng::DefaultPrefsFile(data.Path())));
-    eng::EngineOptions o;
+    GameSessionOptions o;
+    o.dataDir = data.Path();
     o.headless = true;
     o.audio = false;
-    engine = std::make_unique<eng::Engine>(o);
-    ASSERT_TRUE(engine->Ok()) << engine->Error();
-    RegisterUiComponents();
-    engine->SetBuildScenes({"Scenes/Game.scene"});
-    ASSERT_TRUE(engine->LoadSceneNow(0));
+    o.seededByTest = true;
+    o.scenes = {"Scenes/Game.scene"};
+    session = std::make_unique<GameSession>(o);
+    ASSERT_TRUE(session->Ok()) << session->Error();
+    engine = &session->Engine();
+    if (adsBackend) AdsManager::UseBackend(adsBackend, "app", "unit");
     Step();
     ASSERT_NE(App::Instance(), nullptr);
     ConnectEffects();
@@ -95,7 +98,8 @@ class GameSceneTest : public ::testing::Test {
     eng::Prefs().Flush();
     RunManager::EndRun();
     eng::CurrentScene().Clear(false);
-    engine.reset();
+    session.reset();
+    engine = nullptr;
     ResetAll();
   }
 
@@ -173,7 +177,10 @@ class GameSceneTest : public ::testing::Test {
 
   static constexpr float kFrame = 1.0f / 60.0f;
   fake::TempFolder data{"dungeon-loop"};
-  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<GameSession> session;
+  // A test's adverts backend, used instead of the one the game's services make.
+  IAdsBackend* adsBackend = nullptr;
+  eng::Engine* engine = nullptr;
 
  private:
   // Fly tips and effects on a layer above the pages, as the game's interface sets them up.

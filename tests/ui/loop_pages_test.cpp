@@ -402,7 +402,7 @@ class DeathAdvertTest : public LoopPagesTest {
  protected:
   void SetUp() override {
     LoopPagesTest::SetUp();
-    AdsManager::UseBackend(&ads, "app", "unit");
+    adsBackend = &ads;  // in place of the house adverts once the game is built
   }
   // A run whose hero holds a revive dies: the page offers the revive.
   void DieWithARevive() {

@@ -102,7 +102,7 @@ class PageGameTest : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
-    AdsManager::UseBackend(&ads, "app", "unit");
+    adsBackend = &ads;  // in place of the house adverts once the game is built
   }
   void StartRun() {
     ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());

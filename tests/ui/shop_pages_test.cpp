@@ -84,7 +84,7 @@ class GameShopTest : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
-    AdsManager::UseBackend(&ads, "app", "unit");
+    adsBackend = &ads;  // in place of the house adverts once the game is built
   }
   // A run in an empty room whose opened cells are a row from (1, 3) to (5, 3), the shop at (1, 3).
   void StartInARoomWithTheShop() {

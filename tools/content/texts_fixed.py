@@ -207,6 +207,11 @@ MENU = {
     71501: ("Clear the progress of every achievement?", "要清除所有成就的进度吗？"),
     # Settings.
     71550: ("Leave this journey? Its progress will be lost.", "离开本次冒险吗？进度将会丢失。"),
+    # Sharing and the leaderboards of this computer.
+    71600: ("Copied to the clipboard: paste it where you want to share it.", "已复制到剪贴板：粘贴到想分享的地方即可。"),
+    71602: ("No scores yet", "还没有成绩"),
+    71603: ("You", "你"),
+    71604: ("Best depth on each difficulty", "各难度的最深层数"),
     # reward list, skill replacement and information panels
     71350: ("Tap a reward to take it. Drag it away to leave it behind.", "点击奖励收下它，拖走则放弃它。"),
     71351: ("New skill", "新技能"),

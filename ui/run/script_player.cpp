@@ -8,6 +8,7 @@
 #include "engine/canvas.h"
 #include "engine/core/clock.h"
 #include "engine/input.h"
+#include "shell/sdl/game_host.h"
 #include "run/hero.h"
 #include "shell/app.h"
 #include "run/room.h"
@@ -181,12 +182,12 @@ bool ScriptPlayer::Settle(eng::Engine& engine, float maxSeconds) {
 
 void ScriptPlayer::WaitFor(eng::Engine& engine, const ScriptStep& step, const std::function<bool()>& test,
                            std::string& note) {
-  for (float t = 0; t < step.seconds && !engine.QuitRequested(); t += kFrameSeconds) {
+  for (float t = 0; t < step.seconds && !engine.QuitRequested() && !GameHost::StartFailed(); t += kFrameSeconds) {
     if (test()) return;
     engine.Step(kFrameSeconds);
   }
   if (test()) return;
-  note = " (not reached)";
+  note = GameHost::StartFailed() ? " (the game could not start)" : " (not reached)";
   failed_ = true;
 }
 

@@ -1,0 +1,83 @@
+#include "ui/game_session.h"
+
+#include <cstdint>
+#include <system_error>
+
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/node.h"
+#include "run/run_manager.h"
+#include "run/run_view.h"
+#include "shell/data_dir.h"
+#include "shell/house_ads.h"
+#include "shell/sdl/advert_card.h"
+#include "shell/sdl/clipboard_share.h"
+#include "shell/sdl/debug_overlays.h"
+#include "shell/sdl/game_host.h"
+#include "shell/services.h"
+#include "ui/run/effects/effect_host.h"
+#include "ui/ui.h"
+
+namespace dungeon {
+
+void ConnectServices(dungeon::Services* services) {
+  RunView::SetServices(services ? &services->Run() : nullptr);
+  if (LocalShareTarget* share = services ? services->LocalShare() : nullptr)
+    share->sheet = [](const std::string& text) { ClipboardShare::Share(text); };
+}
+
+GameSession::GameSession(const GameSessionOptions& o) {
+  std::error_code ec;
+  std::filesystem::create_directories(o.dataDir, ec);
+  eng::SetPrefs(std::make_unique<eng::FilePrefs>(eng::DefaultPrefsFile(o.dataDir)));
+  SetDataDir(o.dataDir);
+  if (!o.seededByTest) eng::GameRandom().Seed(o.seed.value_or(eng::NewSeedFromMachine()));
+  // A given seed decides the seeds of the runs too, so that a session can be replayed.
+  if (o.seed && !o.seededByTest)
+    RunManager::SetSeedSourceForTests([] { return static_cast<std::int32_t>(eng::GameRandom().NextU32()); });
+
+  eng::EngineOptions eo;
+  eo.headless = o.headless;
+  eo.audio = o.audio;
+  eo.gui = o.debugOverlay;
+  eo.width = o.width;
+  eo.height = o.height;
+  engine_ = std::make_unique<eng::Engine>(eo);
+  if (!engine_->Ok()) {
+    error_ = engine_->Error();
+    return;
+  }
+  RegisterUiComponents();
+  // The outside services (adverts, analytics, games service, sharing), made before the game scene
+  // starts App. Without a screen a house advert is watched at once.
+  if (o.headless)
+    presenter_ = std::make_unique<NullAdvertPresenter>();
+  else
+    presenter_ = std::make_unique<AdvertCardPresenter>();
+  services_ = std::make_unique<dungeon::Services>(ServicesSettings::Load(o.dataDir / "services.json"), presenter_.get());
+  services_->Start();
+  ConnectServices(services_.get());
+
+  engine_->SetBuildScenes(o.scenes);
+  if (!engine_->LoadSceneNow(0)) {
+    error_ = "the first scene could not be loaded";
+    return;
+  }
+  if (o.debugOverlay) {
+    auto overlays = eng::Node::Create("DebugOverlays");
+    overlays->AddComponent<DebugLog>();
+    overlays->AddComponent<FPS>();
+    overlays->SetDontDestroyOnLoad(true);
+    eng::CurrentScene().Add(overlays);
+  }
+}
+
+bool GameSession::StartFailed() { return GameHost::StartFailed(); }
+
+GameSession::~GameSession() {
+  eng::Prefs().Flush();
+  EffectHost::Instance().Shutdown();
+  ConnectServices(nullptr);
+}
+
+}  // namespace dungeon
