@@ -63,6 +63,13 @@ class GameSceneTest : public ::testing::Test {
   // Starts the game on the data folder as the program does (its preferences, services and the
   // game scene), then the shell's first frame.
   void Boot() {
+    ASSERT_NO_FATAL_FAILURE(MakeSession());
+    Step();
+    ASSERT_NE(App::Instance(), nullptr);
+    ConnectEffects();
+  }
+  // The game built as the program builds it, on the data folder, before its first frame.
+  void MakeSession() {
     GameSessionOptions o;
     o.dataDir = data.Path();
     o.headless = true;
@@ -73,9 +80,6 @@ class GameSceneTest : public ::testing::Test {
     ASSERT_TRUE(session->Ok()) << session->Error();
     engine = &session->Engine();
     if (adsBackend) AdsManager::UseBackend(adsBackend, "app", "unit");
-    Step();
-    ASSERT_NE(App::Instance(), nullptr);
-    ConnectEffects();
   }
   // Boots and runs frames until the start page shows and the pages finished preparing.
   void Launch() {

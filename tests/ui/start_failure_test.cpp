@@ -38,15 +38,7 @@ class StartFailureTest : public GameSceneTest {
   }
   // The game built as the program builds it, and a few frames.
   void BootBroken() {
-    GameSessionOptions o;
-    o.dataDir = data.Path();
-    o.headless = true;
-    o.audio = false;
-    o.seededByTest = true;
-    o.scenes = {"Scenes/Game.scene"};
-    session = std::make_unique<GameSession>(o);
-    ASSERT_TRUE(session->Ok()) << session->Error();
-    engine = &session->Engine();
+    ASSERT_NO_FATAL_FAILURE(MakeSession());
     Step(3);
   }
   StartFailurePage* Page() {

@@ -40,11 +40,11 @@ def raw(texture=None, color=None, raycast=False):
 def text(value, size, color="#fff4dc", align="middleCenter", outline=3, font=BOLD, wrap=False, raycast=False,
          best_fit=False):
     c = {"type": "Text", "text": value, "font": font, "size": size, "color": color, "align": align, "wrap": wrap}
-    if raycast:
-        c["raycast"] = True
     if best_fit:
         c["bestFit"] = True
         c["minSize"] = max(12, size // 2)
+    if raycast:
+        c["raycast"] = True
     if outline:
         c["outline"] = {"width": outline, "color": "#140b06"}
     return c
@@ -349,9 +349,12 @@ def advert_card():
     """Over everything while the house advert plays: the game's notice, the countdown and the close button."""
     panel = node("panel", rect((0, 40), (600, 640)), [image("UI/panel.svg", raycast=True, sliced=24)], [
         node("logo", rect((0, 150), (420, 240)), [image("UI/logo.svg", aspect=True)]),
-        node("title", rect((0, -10), (540, 60)), [text("", 36, "#ffd98a", outline=4), LOCALIZED]),
-        node("countdown", rect((0, -110), (540, 80)), [text("", 32, wrap=True, best_fit=True), LOCALIZED]),
-        node("note", rect((0, -180), (540, 50)), [text("", 24, "#d8c8a8", outline=2), LOCALIZED]),
+        # The texts wrap inside the card and shrink to their boxes, in either language.
+        node("title", rect((0, -20), (540, 90)), [text("", 36, "#ffd98a", outline=4, wrap=True, best_fit=True),
+                                                  LOCALIZED]),
+        node("countdown", rect((0, -130), (540, 110)), [text("", 32, wrap=True, best_fit=True), LOCALIZED]),
+        node("note", rect((0, -225), (540, 70)), [text("", 24, "#d8c8a8", outline=2, wrap=True, best_fit=True),
+                                                 LOCALIZED]),
         node("close", rect((250, 270), (84, 84)), [image("UI/button_round.svg", raycast=True), {"type": "Button"}],
              [node("icon", rect((0, 2), (46, 46)), [image(ICON + "close.svg", aspect=True)])]),
     ])
