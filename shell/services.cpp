@@ -51,7 +51,10 @@ ServicesSettings ServicesSettings::FromJson(const std::string& text, const Servi
   return s;
 }
 
-ServicesSettings ServicesSettings::FromJson(const std::string& text) { return FromJson(text, ServicesSettings{}); }
+ServicesSettings ServicesSettings::FromJson(const std::string& text) {
+  static const ServicesSettings defaults;
+  return FromJson(text, defaults);
+}
 
 ServicesSettings ServicesSettings::Load(const std::filesystem::path& file) {
   ServicesSettings shipped;
