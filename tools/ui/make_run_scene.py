@@ -40,11 +40,11 @@ def raw(texture=None, color=None, raycast=False):
 def text(value, size, color="#fff4dc", align="middleCenter", outline=3, font=BOLD, wrap=False, raycast=False,
          best_fit=False):
     c = {"type": "Text", "text": value, "font": font, "size": size, "color": color, "align": align, "wrap": wrap}
+    if raycast:
+        c["raycast"] = True
     if best_fit:
         c["bestFit"] = True
         c["minSize"] = max(12, size // 2)
-    if raycast:
-        c["raycast"] = True
     if outline:
         c["outline"] = {"width": outline, "color": "#140b06"}
     return c
