@@ -36,9 +36,8 @@ class GameSceneTest : public ::testing::Test {
     eng::EngineOptions o;
     o.headless = true;
     o.audio = false;
-    // Half the reference size keeps the software drawing of every frame cheap; the layout is the same.
-    o.width = 375;
-    o.height = 667;
+    o.width = width;
+    o.height = height;
     engine = std::make_unique<eng::Engine>(o);
     ASSERT_TRUE(engine->Ok()) << engine->Error();
     dungeon::RegisterUiComponents();
@@ -62,6 +61,8 @@ class GameSceneTest : public ::testing::Test {
   }
 
   int seed = 7;
+  // Half the reference size keeps the software drawing of every frame cheap; the layout is the same.
+  int width = 375, height = 667;
   std::unique_ptr<eng::Engine> engine;
   dungeon::ScriptPlayer player;
 };

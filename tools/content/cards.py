@@ -34,6 +34,11 @@ POWER = "FX_buff_AttackAdd"
 DODGE = "FX_Com_Dodge"
 DUST = "FX_Com_Dust"
 GLOW = "FX_Prop_Glow"
+# One-shot flashes of the lasting glow, dodge and poison pictures, for uses that end at once.
+GLOW_FLASH = "FX_Prop_Flash"
+DODGE_FLASH = "FX_Com_DodgeFlash"
+POISON_CLOUD = "FX_Com_PoisonCloud"
+POWER_FLASH = "FX_Com_PowerFlash"
 
 
 def per_mille(value):
@@ -188,7 +193,7 @@ ABILITIES = [
       "When it first enters a tile, you are poisoned.", "第一次进入格子时使你中毒。"),
     C(11009, "drum", "1007", "War drum", "战鼓",
       "When it first enters a tile, the monsters you can see around it grow stronger.", "第一次进入格子时，周围可见的怪物变强。",
-      effects=(POWER,)),
+      effects=(POWER_FLASH,)),
     C(11010, "dodging", "1019*200*5", "Blur", "模糊",
       "When it first enters a tile, its dodge chance rises.", "第一次进入格子时闪避率提高。"),
     C(11011, "biceps", "1007*1*1*5", "Bloodlust", "嗜血",
@@ -223,7 +228,7 @@ ABILITIES = [
 SKILLS = [
     # shared
     C(20001, "lantern-flame", "2", "Lantern", "提灯", "Lights up {v[0]} covered empty tiles.", "照亮{v[0]}个未翻开的空格子。",
-      cd=4, step=1, effects=(OPEN,), use=GLOW),
+      cd=4, step=1, effects=(OPEN,), use=GLOW_FLASH),
     C(20002, "bolt-spell-cast", "4", "Arcane bolt", "奥术飞弹",
       "Uncovers a tile and deals {v[0]} spell damage to the monster there.", "翻开一个格子，对其中的怪物造成{v[0]}点法术伤害。",
       cd=3, step=1, target=BOLT),
@@ -254,7 +259,7 @@ SKILLS = [
     C(20014, "meditation", "2", "Focus", "专注", "Your other skills cool down {v[0]} turns faster.", "其他技能的冷却减少{v[0]}回合。",
       cd=6, step=1, effects=(MAGIC,)),
     C(20015, "dripping-sword", "1001", "Venom edge", "淬毒之刃", "Your next blow poisons its target.", "下一次攻击使目标中毒。",
-      cd=4, step=1, effects=(POISON, POISON)),
+      cd=4, step=1, effects=(POISON_CLOUD, POISON_CLOUD)),
     C(20016, "eye-target", "2", "Insight", "洞察", "Marks up to {v[0]} hidden monsters or items.", "标记最多{v[0]}个隐藏的怪物或物品。",
       cd=5, step=1, effects=(FIND,)),
     C(20017, "spear-feather", "4", "Piercing thrust", "穿刺", "Deals {v[0]} damage that ignores defence.", "造成{v[0]}点无视防御的伤害。",
@@ -265,7 +270,7 @@ SKILLS = [
       cd=3),
     C(20020, "biohazard", "1001", "Plague", "瘟疫",
       "Poisons a monster; the poison spreads to another monster when it dies.", "使怪物中毒；它死后毒会传给另一个怪物。",
-      cd=6, step=1, target=POISON),
+      cd=6, step=1, target=POISON_CLOUD),
     C(20021, "pay-money", "2", "Bribe", "贿赂",
       "Pay {v[0]} gold per HP and the monster leaves, dropping what it carries.", "按每点生命{v[0]}金币付钱，怪物就会离开并留下它携带的东西。",
       cd=5, step=1, effects=(COINS,)),
@@ -314,7 +319,7 @@ SKILLS = [
       "With {v[0]} allies on the board: heal {v[1]}, gain {v[2]} defence and grow stronger.",
       "场上有{v[0]}个伙伴时：恢复{v[1]}点生命，获得{v[2]}点护甲并变强。", cd=8, step=1, effects=(POWER,)),
     C(20306, "feathered-wing", "1019*200*3", "Wild grace", "野性优雅",
-      "Dodge chance +{pa[0][0]}% for {a[0][1]} rounds.", "闪避率提高{pa[0][0]}%，持续{a[0][1]}回合。", cd=7, step=1, effects=(DODGE,)),
+      "Dodge chance +{pa[0][0]}% for {a[0][1]} rounds.", "闪避率提高{pa[0][0]}%，持续{a[0][1]}回合。", cd=7, step=1, effects=(DODGE_FLASH,)),
     C(20307, "star-altar", "500|1", "Altar of renewal", "复苏祭坛",
       "Placed in a tile: lets you regain lost HP, {v[1]} for each tile you uncover.", "放在格子里：每翻开一个格子恢复{v[1]}点失去的生命。"),
     C(20308, "rock-golem", "1067", "Call guardian", "召唤守卫", "Calls a stone guardian to an open empty tile.", "在已翻开的空格子召唤一个石头守卫。",
@@ -347,7 +352,7 @@ SKILLS = [
       "造成{v[0]}点伤害并使怪物中毒。", cd=4, step=1, target=HIT),
     C(20409, "bleeding-heart", "5|1007*2*3*3", "Blood pact", "血之契约",
       "Pay {v[0]} HP to gain +{a[1][0]} to +{a[1][1]} attack for {a[1][2]} rounds.", "支付{v[0]}点生命，攻击提高{a[1][0]}到{a[1][1]}，持续{a[1][2]}回合。",
-      cd=7, step=1, effects=(POWER,)),
+      cd=7, step=1, effects=(POWER_FLASH,)),
     C(20410, "ground-sprout", "2|1015*1*1", "Shockwave", "震荡波",
       "Deals {v[0]} spell damage in a 3x3 area and weakens the survivors.", "对3x3区域造成{v[0]}点法术伤害，并使幸存者虚弱。",
       cd=7, step=1, target=BLAST),
@@ -363,7 +368,7 @@ SKILLS = [
       "射击一个未翻开的格子造成{v[0]}点伤害，再弹向{v[1]}个隐藏的怪物。", cd=5, step=1, effects=(ARROW,)),
     C(20503, "thrown-knife", "30010|2", "Knife rain", "飞刀雨", "Each room starts with {v[1]} throwing knives.", "每个房间开始时获得{v[1]}把飞刀。"),
     C(20504, "poison", "1001*1*3|2", "Poison arrow", "毒箭", "Poisons a monster and deals {v[1]} damage.",
-      "使怪物中毒并造成{v[1]}点伤害。", cd=3, step=1, effects=(ARROW,), target=POISON),
+      "使怪物中毒并造成{v[1]}点伤害。", cd=3, step=1, effects=(ARROW,), target=POISON_CLOUD),
     C(20505, "frozen-arrow", "1013*2|2", "Frost arrow", "冰霜箭", "Freezes a monster for {a[0][0]} rounds and deals {v[1]} damage.",
       "冰冻怪物{a[0][0]}回合并造成{v[1]}点伤害。", cd=6, step=1, effects=(ARROW,), target=ICE),
     C(20506, "barbed-arrow", "1015*1*1|3", "Pinning shot", "钉射", "Weakens a monster and deals {v[1]} damage.",
@@ -395,7 +400,7 @@ SKILLS = [
     C(20605, "magic-swirl", "1018*2*4", "Arcane power", "奥术之力", "Spells deal {a[0][0]} more damage for {a[0][1]} rounds.",
       "法术伤害增加{a[0][0]}点，持续{a[0][1]}回合。", cd=8, step=1, effects=(MAGIC,)),
     C(20606, "invisible", "1008*2", "Vanish", "隐身术", "Monsters cannot find you for {a[0][0]} rounds.", "{a[0][0]}回合内怪物找不到你。",
-      cd=9, step=1, effects=(DODGE,)),
+      cd=9, step=1, effects=(DODGE_FLASH,)),
     C(20607, "heart-plus", "1012*3*3", "Renewal", "复苏", "Heals {a[0][0]} HP at the end of each round for {a[0][1]} rounds.",
       "每回合结束恢复{a[0][0]}点生命，持续{a[0][1]}回合。", cd=8, step=1, effects=(HEAL,)),
     C(20608, "fireball", "1006*2*3|2", "Fire bolt", "火焰弹", "Sets a monster on fire and deals {v[1]} damage.", "点燃怪物并造成{v[1]}点伤害。",
@@ -446,7 +451,7 @@ PROPS = [
     C(30023, "stairs", "", "Stairs down", "下楼梯", "Takes you to the next room.", "前往下一层。"),
     C(30024, "door", "30023|1", "Wooden door", "木门", "Opens with {v[1]} key. The stairs lie behind it.", "需要{v[1]}把钥匙。门后是楼梯。", effects=(OPEN,)),
     C(30025, "shop", "", "Wandering merchant", "流浪商人", "Tap to trade your gold for wares.", "点击用金币购买商品。"),
-    C(30026, "round-potion", "8", "Swift tonic", "迅捷补剂", "Gives {v[0]} steps.", "获得{v[0]}步。", use=GLOW),
+    C(30026, "round-potion", "8", "Swift tonic", "迅捷补剂", "Gives {v[0]} steps.", "获得{v[0]}步。", use=GLOW_FLASH),
     C(30027, "round-shield", "1", "Buckler", "小圆盾", "While it lies in an open tile, defence +{v[0]}.", "放在已翻开的格子里时，防御提高{v[0]}。"),
     C(30028, "telescope", "", "Spyglass", "望远镜", "Aim along a row or column: uncovers the line and marks monsters.",
       "沿一行或一列瞄准：翻开整条线并标记怪物。", effects=(MARK,)),
@@ -490,7 +495,7 @@ PROPS = [
     C(30048, "potion-of-madness", "1007*1*2*3", "Berserk draught", "狂暴药剂",
       "Attack +{a[0][0]} to +{a[0][1]} for {a[0][2]} rounds.", "攻击提高{a[0][0]}到{a[0][1]}，持续{a[0][2]}回合。"),
     C(30049, "feather", "1019*250*3", "Elixir of evasion", "闪避药剂", "Dodge chance +{pa[0][0]}% for {a[0][1]} rounds.",
-      "闪避率提高{pa[0][0]}%，持续{a[0][1]}回合。", effects=(DODGE,)),
+      "闪避率提高{pa[0][0]}%，持续{a[0][1]}回合。", effects=(DODGE_FLASH,)),
     C(30050, "hourglass", "5", "Hourglass", "沙漏", "Speeds up your cooldowns by {v[0]} turns in total.", "使技能冷却共减少{v[0]}回合。"),
     C(30051, "fire-bomb", "", "Flare bomb", "照明弹", "Throw it anywhere: uncovers a 3x3 area and marks the monsters in it.",
       "投向任意位置：翻开3x3区域并标记其中的怪物。", effects=(MARK,), target=FIND),
@@ -526,7 +531,7 @@ PROPS = [
     C(30071, "swap-bag", "3*30001*30006*30026", "Goblin sack", "哥布林口袋", "Pull something out, {v[0]} times.", "可以从里面掏东西，共{v[0]}次。",
       effects=(DUST,)),
     C(30072, "frozen-orb", "1013", "Frost rune", "冰霜符文", "Freezes the monster that sets it off.", "冰冻触发它的怪物。", effects=(ICE,)),
-    C(30073, "poison-gas", "1001", "Venom rune", "剧毒符文", "Poisons the monster that sets it off.", "使触发它的怪物中毒。", effects=(POISON,)),
+    C(30073, "poison-gas", "1001", "Venom rune", "剧毒符文", "Poisons the monster that sets it off.", "使触发它的怪物中毒。", effects=(POISON_CLOUD,)),
     C(30074, "rune-stone", "4", "Blast rune", "爆炸符文", "Explodes when a monster sets it off: {v[0]} damage around.",
       "怪物触发时爆炸：对周围造成{v[0]}点伤害。", effects=(BLAST,)),
     C(30075, "flying-dagger", "6", "Master knife", "大师飞刀", "Throw it at a tile: {v[0]} damage to the monster there.",
@@ -534,7 +539,7 @@ PROPS = [
     C(30076, "quiver", "2", "Hunter's quiver", "猎人箭袋", "While it lies in an open tile, master knives deal {v[0]} more damage.",
       "放在已翻开的格子里时，大师飞刀多造成{v[0]}点伤害。"),
     C(30077, "smoke-bomb", "1008*2", "Smoke bomb", "烟雾弹", "Monsters cannot find you for {a[0][0]} rounds.", "{a[0][0]}回合内怪物找不到你。",
-      effects=(DODGE,)),
+      effects=(DODGE_FLASH,)),
     C(30078, "anvil", "300|30010", "Goblin forge", "哥布林熔炉", "Forges a throwing knife; {p[0]}% chance it burns out.",
       "锻造一把飞刀；有{p[0]}%的几率熔炉熄灭。", effects=(DUST,)),
     C(30079, "hole", "3", "Hidden pit", "暗坑", "Whoever uncovers it falls in and loses {v[0]} HP.", "翻开它的人会掉进去，失去{v[0]}点生命。",

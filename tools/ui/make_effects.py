@@ -127,6 +127,14 @@ def glow(name, picture, color, size=110, layer="gameScene"):
                   loop=True, layer=layer)
 
 
+def coin(name, picture, size=50, layer="UITop"):
+    """A coin that keeps shining while code flies it; it ends when its flight hands it back."""
+    body = group("body", (size, size), image(ART + picture))
+    return effect(name, 0, body, [track("body", "scale", [[0, 1.0], [0.3, 0.85], [0.6, 1.0]], smooth=True),
+                                  track("body", "rotation", [[0, -12], [0.3, 12], [0.6, -12]], smooth=True)],
+                  loop=True, layer=layer)
+
+
 def fly_tip():
     """A line of text on a dark band that rises and fades above everything."""
     # A long tip wraps on two lines and shrinks until it fits its band.
@@ -205,20 +213,29 @@ EFFECTS = {
     "Effect/prefabe/FX_Com_Find.prefab": burst("FX_Com_Find", "find_flash.svg", length=0.7, spin=90),
     "Effect/prefabe/FX_Com_Coin.prefab": burst("FX_Com_Coin", "coin.svg", length=0.6, size=70, grow=(0.5, 1.2)),
     "Effect/prefabe/FX_Com_Dodge.prefab": glow("FX_Com_Dodge", "miss_swoosh.svg", "#cfe6ff", size=60, layer="UITop"),
+    "Effect/prefabe/FX_Com_DodgeFlash.prefab": burst("FX_Com_DodgeFlash", "miss_swoosh.svg", "#cfe6ff", length=0.7,
+                                                     size=90, grow=(0.6, 1.3), layer="UITop"),
     "Effect/prefabe/FX_Com_Dead.prefab": burst("FX_Com_Dead", "dust_puff.svg", "#8a7a90", length=0.7, size=130),
     "Effect/prefabe/FX_Com_BossIN.prefab": burst("FX_Com_BossIN", "ring_burst.svg", "#ff5040", length=1.2, size=260, spin=-180),
     "Effect/prefabe/FX_Com_BossDead.prefab": burst("FX_Com_BossDead", "levelup_burst.svg", "#ffcf70", length=1.2, size=240),
     "Effect/prefabe/FX_Com_TagCancel.prefab": burst("FX_Com_TagCancel", "find_flash.svg", "#ff8a6a", length=0.4, size=60, grow=(1.0, 0.2)),
     "Effect/prefabe/FX_Monster_Aura.prefab": glow("FX_Monster_Aura", "heal_glow.svg", "#ff5a5a"),
     "Effect/prefabe/FX_Prop_Glow.prefab": glow("FX_Prop_Glow", "heal_glow.svg", "#ffe9a0"),
+    "Effect/prefabe/FX_Prop_Flash.prefab": burst("FX_Prop_Flash", "heal_glow.svg", "#ffe9a0", length=0.8, size=120,
+                                                 grow=(0.7, 1.2)),
     # effects on the status bar
     "Effect/prefabe/FX_UI_Cure.prefab": burst("FX_UI_Cure", "heal_glow.svg", length=0.8, size=130, layer="UITop"),
     "Effect/prefabe/FX_UI_Poison.prefab": glow("FX_UI_Poison", "poison_bubble.svg", "#9dff7a", size=80, layer="UITop"),
+    "Effect/prefabe/FX_Com_PoisonCloud.prefab": burst("FX_Com_PoisonCloud", "poison_bubble.svg", "#9dff7a", length=0.8,
+                                                      size=130, grow=(0.5, 1.4)),
     "Effect/prefabe/FX_buff_AttackAdd.prefab": glow("FX_buff_AttackAdd", "attack_up.svg", None, size=44, layer="UITop"),
+    "Effect/prefabe/FX_Com_PowerFlash.prefab": burst("FX_Com_PowerFlash", "attack_up.svg", length=0.7, size=90,
+                                                     grow=(0.6, 1.3)),
     "Effect/prefabe/FX_UI_LevelUPActivate.prefab": burst("FX_UI_LevelUPActivate", "levelup_burst.svg", length=0.9, size=180, layer="UITop"),
     "Effect/prefabe/FX_UI_SkillUnlock.prefab": burst("FX_UI_SkillUnlock", "lock.svg", length=0.8, size=80, grow=(1.0, 1.5), layer="UITop"),
     "Effect/prefabe/FX_UI_SkillReback.prefab": burst("FX_UI_SkillReback", "sparkle.svg", "#9fe8ff", length=0.6, size=110, spin=120, layer="UITop"),
-    "Effect/prefabe/FX_UI_GoldTrail.prefab": burst("FX_UI_GoldTrail", "coin.svg", length=0.5, size=50, grow=(1.0, 0.8), layer="UITop"),
+    # a coin lives as long as its flight to the gold counter
+    "Effect/prefabe/FX_UI_GoldTrail.prefab": coin("FX_UI_GoldTrail", "coin.svg"),
     # skills
     "Effect/prefabe/FX_Skill_Arrow.prefab": burst("FX_Skill_Arrow", "arrow_head.svg", length=0.4, size=80, grow=(1.4, 0.9)),
     "Effect/prefabe/FX_Skill_Bolt.prefab": burst("FX_Skill_Bolt", "exp_orb.svg", "#9fd0ff", length=0.5, size=110),

@@ -102,6 +102,15 @@ void EffectHost::FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, fl
   });
 }
 
+std::vector<EffectComponent*> EffectHost::PlayingEffects() const {
+  std::vector<EffectComponent*> out;
+  for (const eng::NodePtr& node : effects_) {
+    auto* effect = node && !node->IsDestroyed() ? node->GetComponent<EffectComponent>() : nullptr;
+    if (effect && effect->IsPlaying() && node->ActiveInHierarchy()) out.push_back(effect);
+  }
+  return out;
+}
+
 void EffectHost::Shutdown() {
   EffectPool::SetHost(nullptr);
   effects_.clear();

@@ -47,6 +47,8 @@ class EffectHost : public IEffectHost {
   void ReturnImage(IFlyImage* image) override;
 
   std::size_t MadeEffectCount() const { return effects_.size(); }
+  // The effects made so far that are on screen now (playing, under shown parents).
+  std::vector<EffectComponent*> PlayingEffects() const;
   // Pictures handed out and not yet given back (flights on their way).
   std::size_t ImagesOut() const { return images_.size() - freeImages_.size(); }
   // Lets go of every effect and picture (before the renderer goes away at the end of the program).
