@@ -147,7 +147,8 @@ LoadResult ChapterTable::LoadText(std::string_view xml) {
     row.id = r.Int("Id");
     row.name = r.Text("_Name");
     row.desc = r.Text("_Desc");
-    row.levelCount = r.Int("_Level");
+    // The story map holds every level at once.
+    row.levelCount = r.Int("_Level", {0, 1000});
     row.dialogueWeight = r.Int("_DialogueEvent");
     row.traderWeight = r.Int("_TraderEvent");
     row.rewardWeight = r.Int("_RwardEvent");

@@ -50,9 +50,9 @@ constexpr StoredRange kSigned{-kMaxRunStat, kMaxRunStat};
 constexpr HeroField kHeroHead[] = {
     {"attack low", kStat},      {"attack high", kStat},       {"temporary defence", kStat},
     {"maximum HP", kStat},      {"HP", kStat},                {"experience needed", kStat},
-    {"experience", kStat},      {"level", {1, kMaxDepth}},    {"slot count", {0, 8}},
-    {"slots bought", {0, 8}},   {"HP restore", kSigned},      {"step restore", kSigned},
-    {"defence restore", kSigned}, {"card count", {0, 8}},
+    {"experience", kStat},      {"level", {1, kMaxDepth}},    {"slot count", {0, kMaxSkillSlots}},
+    {"slots bought", {0, kMaxSkillSlots}},   {"HP restore", kSigned},      {"step restore", kSigned},
+    {"defence restore", kSigned}, {"card count", {0, kMaxSkillSlots}},
 };
 constexpr HeroField kHeroCard[] = {{"card id", kAnyStoredInt}, {"cooldown", kSigned}, {"card slot", {-1, 7}}};
 constexpr HeroField kHeroTail[] = {

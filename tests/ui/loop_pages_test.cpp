@@ -370,6 +370,14 @@ TEST_F(DeathExperienceTest, RoomsPassedTurnIntoProficiencyAndItsRewards) {
   EXPECT_EQ(PageDie::RunExperience(5, 1.5f, 0), 37u);
   EXPECT_EQ(PageDie::RunExperience(5, 1.5f, 200), 45u);
   EXPECT_EQ(PageDie::RunExperience(7, 1.0f, 500), 62u);
+  // Past the table's deepest row every room gives that row's experience; a depth as deep as a save
+  // can hold is counted without walking it, and the sum stays within int.
+  long long deepest = ExpTable::GetById(INT_MAX).id;
+  long long walked = 0;
+  for (int k = 1; k <= deepest; ++k) walked += ExpTable::GetById(k).exp;
+  EXPECT_EQ(PageDie::RunExperience(static_cast<int>(deepest) + 50, 1.0f, 0),
+            static_cast<std::uint32_t>(walked + 50 * ExpTable::GetById(static_cast<int>(deepest)).exp));
+  EXPECT_LE(PageDie::RunExperience(INT_MAX, 1000.0f, 10'000'000), static_cast<std::uint32_t>(INT_MAX));
 
   struct Case {
     int level, exp;

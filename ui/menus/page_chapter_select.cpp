@@ -77,8 +77,12 @@ void PageChapterSelect::StartChapter(int index) {
   // A start refused while the game gets ready keeps the saved story and this page.
   if (!app || !app->ReadyForRun()) return;
   app->storyType = StoryType::chapter;
-  PlayerProfile::GetInstance().ClearSavedRun(StoryType::chapter);
-  app->StartNewStory(chapterHeroId, index);
+  {
+    // The old story goes and the new one starts in one write.
+    PlayerProfile::Batch batch;
+    PlayerProfile::GetInstance().ClearSavedRun(StoryType::chapter);
+    app->StartNewStory(chapterHeroId, index);
+  }
   if (RunManager::current()) Close(true);
 }
 

@@ -289,6 +289,8 @@ void PageHero::StartStory() {
   if (!app || !row || !app->ReadyForRun()) return;
   // The run closes this page once it has started.
   if (app->storyType == StoryType::chapter) {
+    // The old story goes and the new one starts in one write.
+    PlayerProfile::Batch batch;
     PlayerProfile::GetInstance().ClearSavedRun(StoryType::chapter);
     app->StartNewStory(row->id, 0);
   } else {

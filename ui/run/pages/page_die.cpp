@@ -1,5 +1,7 @@
 #include "ui/run/pages/page_die.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -36,12 +38,17 @@ eng::Node* ParentOf(eng::Node* n) { return n ? n->Parent() : nullptr; }
 }  // namespace
 
 std::uint32_t PageDie::RunExperience(int roomsPassed, float vipFactor, int bonusPerMille) {
+  // Rooms past the table's deepest row each give that row's experience: the walk is bounded by
+  // the table, not by the depth the run reached.
+  int deepest = ExpTable::GetById(INT_MAX).id;
   long long base = 0;
-  for (int k = roomsPassed; k >= 1; --k) base += ExpTable::GetById(k).exp;
-  base = static_cast<long long>(std::floor(static_cast<double>(base) * vipFactor));
+  for (int k = std::min(roomsPassed, deepest); k >= 1; --k) base += ExpTable::GetById(k).exp;
+  if (roomsPassed > deepest) base += static_cast<long long>(roomsPassed - deepest) * ExpTable::GetById(deepest).exp;
+  base = std::min<long long>(base, INT_MAX);
+  base = static_cast<long long>(std::min(std::floor(static_cast<double>(base) * vipFactor), static_cast<double>(INT_MAX)));
   long long bonus = static_cast<long long>(std::ceil(static_cast<double>(base * bonusPerMille) / 1000.0));
   long long total = base + bonus;
-  return total < 0 ? 0 : static_cast<std::uint32_t>(total);
+  return static_cast<std::uint32_t>(std::clamp<long long>(total, 0, INT_MAX));
 }
 
 PageDie::Result PageDie::AddExperience(int level, int exp, std::uint32_t gained) {
