@@ -8,11 +8,15 @@
 //   BM_Startup: both in one run, as the game starts: the logo's first frame (logo_ms), then the logo
 //     shows for its time while it prepares the game scene (not timed: the player watches the logo),
 //     then the game scene loads and the start page draws its first frame. start_page_ms is the start-up
-//     to the logo's frame plus the wait after the logo for the start page's frame; ratio is the two's ratio.
+//     to the logo's frame plus the wait after the logo for the start page's frame; ratio is the two's ratio;
+//     longest_logo_frame_ms the longest of the logo's frames while it prepared the game scene (wall time),
+//     longest_logo_frame_cpu_ms the most time the main thread spent in one of them (steady on a busy machine).
 // peak_rss_MiB is the process's peak resident size so far (run one case alone for its own figure).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -73,7 +77,7 @@ void BM_StartupToStartPageFrameColdCache(benchmark::State& state) { FirstFrame(s
 
 void BM_Startup(benchmark::State& state) {
   fs::path cache = CacheFolder("warm");
-  double logoMs = 0, startMs = 0;
+  double logoMs = 0, startMs = 0, longestLogoFrame = 0, longestLogoFrameCpu = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
     auto engine = Start(cache);
@@ -86,7 +90,15 @@ void BM_Startup(benchmark::State& state) {
     state.PauseTiming();
     // Two seconds of the logo (it asks for the game scene after two and a half); its preparation runs
     // in these frames.
-    for (int i = 0; i < 120; ++i) engine->Step(1.0f / 60.0f);
+    for (int i = 0; i < 120; ++i) {
+      auto f0 = Clock::now();
+      timespec c0{}, c1{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
+      engine->Step(1.0f / 60.0f);
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+      longestLogoFrame = std::max(longestLogoFrame, Ms(Clock::now() - f0));
+      longestLogoFrameCpu = std::max(longestLogoFrameCpu, (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6);
+    }
     state.ResumeTiming();
     auto t1 = Clock::now();
     engine->LoadSceneNow(1);
@@ -103,6 +115,8 @@ void BM_Startup(benchmark::State& state) {
     state.counters["logo_ms"] = logoMs / n;
     state.counters["start_page_ms"] = startMs / n;
     state.counters["ratio"] = logoMs > 0 ? startMs / logoMs : 0;
+    state.counters["longest_logo_frame_ms"] = longestLogoFrame;
+    state.counters["longest_logo_frame_cpu_ms"] = longestLogoFrameCpu;
   }
   state.counters["peak_rss_MiB"] = dungeon::bench::PeakResidentMiB();
 }

@@ -171,6 +171,7 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path) {
   Vec2 natural;
   SDL_Surface* surface = LoadPictureSurface(*file, s.svgScale, natural);
   std::shared_ptr<Texture> tex = Texture::FromSurface(s.renderer, surface, key, false);
+  if (tex && !tex->Opaque()) SetOpaqueInset(tex->Sdl(), OpaqueInset(surface));
   if (surface) SDL_FreeSurface(surface);
   if (!tex) {
     LogError("Cannot load picture " + key + ": " + SDL_GetError());

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -279,6 +280,19 @@ bool IsOpaque(SDL_Surface* s) {
       if ((row[x] >> 24) != 0xff) return false;
   }
   return true;
+}
+
+int OpaqueInset(SDL_Surface* s) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w < 8 || s->h < 8) return 0;
+  int inset = 0;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    int dy = std::min(y, s->h - 1 - y);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) inset = std::max(inset, std::min({x, s->w - 1 - x, dy}) + 1);
+  }
+  int w = s->w - 2 * inset, h = s->h - 2 * inset;
+  return w > 0 && h > 0 && 2 * w * h >= s->w * s->h ? inset : 0;
 }
 
 std::vector<fs::path> TemplatePictures(std::string_view templatePath) {

@@ -30,6 +30,9 @@ SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, float scale, 
 
 // True when every pixel is fully opaque (the surface must be 32-bit ARGB).
 bool IsOpaque(SDL_Surface* surface);
+// The width of a border such that the picture inset by it on every side is fully opaque (a frame with
+// rounded corners). 0 when that rectangle would be under half the picture (or the surface is not ARGB).
+int OpaqueInset(SDL_Surface* surface);
 
 // Rasterises pictures into the cache on a worker thread (those already there are only checked),
 // so that a scene that shows them later reads them at once. The destructor waits for the worker.

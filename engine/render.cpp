@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/pictures.h"
 
@@ -97,6 +98,18 @@ bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 // triangles: the software rasteriser overflows on large textured triangles.
 constexpr float kMaxTile = 192;
 
+}  // namespace
+
+void SetOpaqueInset(SDL_Texture* texture, int inset) {
+  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<intptr_t>(inset)));
+}
+
+int OpaqueInsetOf(SDL_Texture* texture) {
+  return static_cast<int>(reinterpret_cast<intptr_t>(SDL_GetTextureUserData(texture)));
+}
+
+namespace {
+
 // An opaque texture (drawn without blending) blends while it is drawn faded.
 class FadedOpaque {
  public:
@@ -148,6 +161,25 @@ void Renderer::DrawQuad(const Vec2 c[4], Rect uv, Color color, SDL_Texture* text
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
     FadedOpaque faded(texture, color);
+    int inset = OpaqueInsetOf(texture);
+    if (inset > 0 && flip == 0 && ToByte(color.a) == 255 && src.x == 0 && src.y == 0 && src.w == tw && src.h == th &&
+        dst.w == static_cast<float>(tw) && dst.h == static_cast<float>(th)) {
+      // Drawn at its own size: the border blends, the opaque middle is copied.
+      int k = inset;
+      const SDL_Rect parts[4] = {{0, 0, tw, k}, {0, th - k, tw, k}, {0, k, k, th - 2 * k}, {tw - k, k, k, th - 2 * k}};
+      for (const SDL_Rect& p : parts) {
+        SDL_FRect d{dst.x + static_cast<float>(p.x), dst.y + static_cast<float>(p.y), static_cast<float>(p.w),
+                    static_cast<float>(p.h)};
+        SDL_RenderCopyF(renderer_, texture, &p, &d);
+      }
+      SDL_Rect middle{k, k, tw - 2 * k, th - 2 * k};
+      SDL_FRect d{dst.x + static_cast<float>(k), dst.y + static_cast<float>(k), static_cast<float>(middle.w),
+                  static_cast<float>(middle.h)};
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      SDL_RenderCopyF(renderer_, texture, &middle, &d);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      return;
+    }
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }

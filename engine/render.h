@@ -54,6 +54,11 @@ class Texture {
   std::shared_ptr<Texture> grey_;
 };
 
+// A texture whose rectangle inset by `inset` pixels on every side is opaque: drawn at its own size, that
+// middle is copied and only the border blends.
+void SetOpaqueInset(SDL_Texture* texture, int inset);
+int OpaqueInsetOf(SDL_Texture* texture);
+
 // Turns every pixel into its luminance (alpha kept). The surface must be 32-bit RGBA/ARGB.
 void Desaturate(SDL_Surface* surface);
 

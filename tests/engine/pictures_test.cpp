@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <tuple>
 
 #include "engine/assets.h"
 #include "engine/core/log.h"
@@ -243,5 +244,40 @@ TEST_F(PicturesTest, TheGreyLookIsMadeOnDemandAndAnOpaquePictureStillFades) {
   EXPECT_NEAR(static_cast<int>(red(375 + 200, 667)), 128, 2);
   EXPECT_EQ(green(375, 667 - 300), 255u);
   EXPECT_NEAR(static_cast<int>(green(375, 667 + 300)), 128, 2);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(PicturesTest, AFrameDrawnAtItsOwnSizeLooksTheSameWithItsOpaqueMiddleCopied) {
+  const char* frame = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect x="1" y="1" width="38" height="38" rx="6" fill="#a07040" stroke="#201008" stroke-width="2"/></svg>)";
+  WriteResource("UI/f1.svg", frame);
+  WriteResource("UI/f2.svg", frame);
+  auto copied = eng::LoadTexture("UI/f1.svg");
+  auto blended = eng::LoadTexture("UI/f2.svg");
+  ASSERT_TRUE(copied && blended);
+  EXPECT_FALSE(copied->Opaque());
+  EXPECT_GT(eng::OpaqueInsetOf(copied->Sdl()), 0);
+  EXPECT_LT(eng::OpaqueInsetOf(copied->Sdl()), 10);
+  eng::SetOpaqueInset(blended->Sdl(), 0);
+  engine->SetClearColor({0.2f, 0.6f, 0.9f, 1});
+  auto* canvas = MakeCanvas();
+  for (auto [name, x, tex] : {std::tuple{"copied", -100.0f, copied}, std::tuple{"blended", 100.0f, blended}}) {
+    auto* n = canvas->AddChild(eng::Node::Create(name));
+    n->anchoredPosition = {x, 0};
+    n->sizeDelta = {40, 40};
+    n->AddComponent<eng::Image>()->sprite = tex;
+  }
+  Step();
+  fs::path shot = tempRoot / "frames.png";
+  ASSERT_TRUE(engine->SaveScreenshot(shot.string()));
+  SDL_Surface* raw = IMG_Load(shot.string().c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  int differ = 0;
+  for (int y = 667 - 20; y < 667 + 20; ++y)
+    for (int x = -20; x < 20; ++x) differ += PixelAt(s, 275 + x, y) != PixelAt(s, 475 + x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(PixelAt(s, 275, 667), PixelAt(s, 475, 667));
+  EXPECT_NE(PixelAt(s, 275, 667), PixelAt(s, 375, 667)) << "the frames are drawn";
   SDL_FreeSurface(s);
 }
