@@ -32,6 +32,9 @@ class CardFactory {
   static void RegisterKind(int configId, Maker maker);
   static std::size_t PooledCount(int configId);
   static bool IsPooled(const Card* card);
+  // Every card ever made, in the pool or not (for checks over the whole game).
+  template <class F>
+  static void ForEachMade(F&& f) { state().pool.ForEachMade(std::forward<F>(f)); }
 
   static void ResetForTests();
 

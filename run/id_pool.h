@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace dungeon {
@@ -40,6 +41,12 @@ class IdPool {
   std::size_t Count(int id) const {
     auto list = free_.find(id);
     return list == free_.end() ? 0 : list->second.size();
+  }
+
+  // Every object ever made, pooled or not, in the order they were made.
+  template <class F>
+  void ForEachMade(F&& f) const {
+    for (const auto& object : all_) f(object.get());
   }
 
   void Clear() {

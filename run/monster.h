@@ -83,6 +83,9 @@ class Monster : public Actor {
 
   static bool IsPooled(const Monster* object) { return pool().IsPooled(object); }
   static std::size_t PooledCount(int id);
+  // Every monster ever made, in the pool or not (for checks over the whole game).
+  template <class F>
+  static void ForEachMade(F&& f) { pool().ForEachMade(std::forward<F>(f)); }
   static void ResetForTests();
 
   TargetSide side = TargetSide::enemy;
