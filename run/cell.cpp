@@ -1,6 +1,9 @@
 #include "run/cell.h"
 
+#include <string>
+
 #include "cards/card.h"
+#include "engine/core/log.h"
 #include "run/effect_base.h"
 #include "run/hero.h"
 #include "run/monster.h"
@@ -39,8 +42,14 @@ Vec3 Cell::GetWorldPos() const {
   return view ? view->WorldPos() : Vec3{};
 }
 
-void Cell::SetMonster(Monster* m) {
-  if (m == monster_) return;
+std::string Cell::Place() const { return " at (" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ")"; }
+
+bool Cell::SetMonster(Monster* m) {
+  if (m == monster_) return true;
+  if (m && monster_) {
+    eng::LogError("Cell holds a monster already, refused monster id = " + std::to_string(m->id) + Place());
+    return false;
+  }
   if (m) {
     m->SetCell(this);
     if (EffectBase* e = m->GetEffect()) e->position = GetWorldPos();
@@ -49,10 +58,15 @@ void Cell::SetMonster(Monster* m) {
   }
   monster_ = m;
   SetDirty(true);
+  return true;
 }
 
-void Cell::SetHeldCard(Card* c) {
-  if (c == card_) return;
+bool Cell::SetHeldCard(Card* c) {
+  if (c == card_) return true;
+  if (c && card_) {
+    eng::LogError("Cell holds a card already, refused card id = " + std::to_string(c->ConfigId()) + Place());
+    return false;
+  }
   if (c) {
     c->SetCell(this);
     RunManager* run = RunManager::current();
@@ -66,6 +80,7 @@ void Cell::SetHeldCard(Card* c) {
   }
   card_ = c;
   SetDirty(true);
+  return true;
 }
 
 void Cell::TakeCard() {

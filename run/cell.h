@@ -1,6 +1,7 @@
 #pragma once
 // One square of the room's grid: at most one monster and one card, the flags the rules and the cell view
 // read, and its neighbour lists.
+#include <string>
 #include <vector>
 
 #include "run/run_types.h"
@@ -31,8 +32,10 @@ class Cell {
   Monster* GetMonster() const { return monster_; }
   Card* HeldCard() const { return card_; }
   bool IsEmpty() const { return !monster_ && !card_; }
-  void SetMonster(Monster* m);
-  void SetHeldCard(Card* c);
+  // A cell holds one monster and one card: putting one in over another is refused (and logged), and
+  // answers false; none takes the content out.
+  bool SetMonster(Monster* m);
+  bool SetHeldCard(Card* c);
   // Empties the cell of its card without a leave reaction (the card is moving on and reacts itself).
   void TakeCard();
 
@@ -79,6 +82,9 @@ class Cell {
   const GridPos pos;
 
  private:
+  // " at (x, y)" for the log.
+  std::string Place() const;
+
   Room* room_;
   std::vector<Cell*> crossNeighbours_;
   std::vector<Cell*> roundNeighbours_;

@@ -111,16 +111,16 @@ EffectBase* EffectPool::PlayThen(const std::string& path, Vec3 position, bool wi
   return effect;
 }
 
-void EffectPool::FlyPicture(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
-                            SimpleCallback landed) {
+IFlyImage* EffectPool::FlyPicture(const std::string& texturePath, Vec3 from, Vec3 to, float seconds,
+                                  float spinDegrees, SimpleCallback landed) {
   SimpleCallback finish = Once(GuardedByRun(std::move(landed)));
-  if (state().host) {
-    state().host->FlyImage(texturePath, from, to, seconds, spinDegrees, finish);
-  } else if (RunManager* run = RunManager::current()) {
+  if (state().host) return state().host->FlyImage(texturePath, from, to, seconds, spinDegrees, finish);
+  if (RunManager* run = RunManager::current()) {
     run->SetTimeOut(seconds, [finish](float) { finish(); });
   } else {
     finish();
   }
+  return nullptr;
 }
 
 void EffectPool::FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, SimpleCallback done) {

@@ -16,9 +16,9 @@ class IEffectHost {
   // A new effect made from the resource, owned by the host; none when the resource has no effect.
   virtual EffectBase* CreateEffect(const std::string& path) = 0;
   // Flies a picture of the texture from one place to the other, turning it by spinDegrees on the way,
-  // and calls landed once when it arrives.
-  virtual void FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
-                        SimpleCallback landed) = 0;
+  // and calls landed once when it arrives. Answers the flying picture (until it lands), or none.
+  virtual IFlyImage* FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds,
+                              float spinDegrees, SimpleCallback landed) = 0;
   // A pooled picture of the texture for the shell's own flights; none when it cannot be made.
   virtual IFlyImage* TakeImage(const std::string&) { return nullptr; }
   virtual void ReturnImage(IFlyImage*) {}
@@ -43,9 +43,10 @@ class EffectPool {
   // the turn.
   static void FlyImageSpinning(const std::string& texturePath, Vec3 from, Vec3 to, float seconds,
                                SimpleCallback done);
-  // A flight that holds nothing (the caller chooses its hold).
-  static void FlyPicture(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
-                         SimpleCallback landed);
+  // A flight that holds nothing (the caller chooses its hold). Answers the flying picture, or none
+  // without an interface.
+  static IFlyImage* FlyPicture(const std::string& texturePath, Vec3 from, Vec3 to, float seconds,
+                               float spinDegrees, SimpleCallback landed);
 
   static void SetHost(IEffectHost* host);
   // The pool as the shell's UI tools reach it (App's effectPool).

@@ -6,6 +6,7 @@
 
 #include "cards/card_factory.h"
 #include "cards/families.h"
+#include "cards/actions/action_support.h"
 #include "cards/actions/attack_actions.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -120,6 +121,9 @@ void Monster::Recycle() {
   }
   if (cell && cell->GetMonster() == this) cell->SetMonster(nullptr);
   cell = nullptr;
+  // A monster on its way leaves the way too: it must not land once it is back in the pool.
+  std::erase(RunManager::GetRoom().movingMonsters, this);
+  ++incarnation_;
   ClearBuffsAsleep();
   std::vector<Card*> held;
   held.swap(cards);
@@ -346,13 +350,13 @@ void Monster::ReplayEffect() {
   });
 }
 
-void Monster::MoveTo(Vec3 from, Vec3 to, float seconds, SimpleCallback done) {
+IFlyImage* Monster::MoveTo(Vec3 from, Vec3 to, float seconds, SimpleCallback done) {
   RunManager* run = RunManager::current();
-  if (!run) return;
+  if (!run) return nullptr;
   run->BeginWait();
   WalkForward(buffs, [](Buff* b) { b->StopEffect(); });
   AudioManager::PlayEffect(UiTools::UI_Floor);
-  EffectPool::FlyPicture(cfg.icon, from, to, seconds, 0, run->Guard([this, run, to, done] {
+  return EffectPool::FlyPicture(cfg.icon, from, to, seconds, 0, run->Guard([this, run, to, done] {
     run->EndWait();
     if (effect) {
       effect->position = to;
@@ -366,35 +370,55 @@ void Monster::MoveTo(Vec3 from, Vec3 to, float seconds, SimpleCallback done) {
   }));
 }
 
-void Monster::MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done) {
+bool Monster::IsMoving() const {
+  const auto& moving = RunManager::GetRoom().movingMonsters;
+  return std::find(moving.begin(), moving.end(), this) != moving.end();
+}
+
+void Monster::MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback onArrive,
+                     std::function<void(IFlyImage*)> onImage) {
   RunManager* run = RunManager::current();
   if (!run || !from || !to) return;
+  // The round waits for the move while it waits for the queue too, so nothing of the landing happens
+  // after the round has ended.
+  run->BeginWait();
+  SimpleCallback release = actions::Once(run->Guard([run] { run->EndWait(); }));
+  int trip = incarnation_;
   auto timerId = std::make_shared<int>(0);
   *timerId = run->SetTimeOut(
       0,
-      [this, run, from, to, seconds, done, timerId](float) {
+      [this, run, from, to, seconds, onArrive, onImage, release, trip, timerId](float) {
         if (run->IsLocked()) return;
         TimerUtil::RemoveTimeOut(*timerId);
-        // The room was cleared or dealt while the move waited: the monster is no longer where it began.
-        if (from->GetMonster() != this) return;
+        // The room was cleared or dealt while the move waited, or the monster left play: it is no longer
+        // where it began.
+        if (from->GetMonster() != this || trip != incarnation_) return release();
         from->SetMonster(nullptr);
-        auto& moving = RunManager::GetRoom().movingMonsters;
-        moving.push_back(this);
-        MoveTo(from->GetWorldPos(), to->GetWorldPos(), seconds, [this, to, done] {
-          // A room cleared or dealt meanwhile has taken the monster over.
-          auto& stillMoving = RunManager::GetRoom().movingMonsters;
-          auto it = std::find(stillMoving.begin(), stillMoving.end(), this);
-          if (it == stillMoving.end()) return;
-          stillMoving.erase(it);
-          to->SetMonster(this);
-          if (done) done();
+        RunManager::GetRoom().movingMonsters.push_back(this);
+        IFlyImage* image = MoveTo(from->GetWorldPos(), to->GetWorldPos(), seconds, [this, from, to, onArrive, release, trip] {
+          release();
+          // A room cleared or dealt meanwhile has taken the monster over; a monster killed on the way
+          // went back to its pool.
+          if (trip != incarnation_ || !IsMoving()) return;
+          std::erase(RunManager::GetRoom().movingMonsters, this);
+          Cell* landing = RunManager::GetRoom().LandingCell(to, from);
+          if (!landing) {
+            eng::LogError("Monster found no cell to land in with id = " + std::to_string(id));
+            Recycle();
+            return;
+          }
+          landing->SetMonster(this);
+          if (onArrive) onArrive();
         });
+        if (onImage) onImage(image);
       },
       0);
 }
 
-void Monster::FlyCardTo(Card* card, Cell* target, bool withDrop) {
-  target->SetHeldCard(card);
+void Monster::FlyCardTo(Card* card, Cell* wanted, bool withDrop) {
+  // A card lying there already stays: the flying one finds the nearest other place.
+  Cell* target = RunManager::GetRoom().PlaceCard(wanted, card);
+  if (!target || !cell) return;
   target->SetContentHidden(true);
   const std::string& icon = card->Row().icon;
   EffectPool::FlyImage(icon, cell->GetWorldPos(), target->GetWorldPos(), 0.3f, [target, card, withDrop] {

@@ -1,6 +1,7 @@
 #pragma once
 // Every creature that stands in a cell: enemies and friends of the hero. Made by id from its row, scaled
 // by the run's difficulty, pooled per id.
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -63,14 +64,22 @@ class Monster : public Actor {
   void ReplayEffect();
 
   // Flies the monster's picture between two places while the round is held open; done after landing.
-  void MoveTo(Vec3 from, Vec3 to, float seconds, SimpleCallback done);
-  // Moves the monster from one cell to another once the action queue is free.
-  void MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback done);
+  // Answers the flying picture, or none without an interface.
+  IFlyImage* MoveTo(Vec3 from, Vec3 to, float seconds, SimpleCallback done);
+  // Moves the monster from one cell to another once the action queue is free; the round waits for the
+  // move from the call until the landing. A monster that left play meanwhile does not land; one whose
+  // target cell was taken meanwhile lands in the nearest free cell (Room::LandingCell). onArrive runs
+  // after the landing; onImage gets the flying picture as soon as it flies.
+  void MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback onArrive,
+              std::function<void(IFlyImage*)> onImage = nullptr);
+  // The monster is on its way between two cells.
+  bool IsMoving() const;
 
   void DropLoot();
   void DropCarriedCard();
-  // Lays the card into the target and flies its icon there from this monster's cell; on landing the card
-  // shows, with the drop animation when asked, and dust plays.
+  // Lays the card into the target (Room::PlaceCard: elsewhere when a card lies there) and flies its icon
+  // there from this monster's cell; on landing the card shows, with the drop animation when asked, and
+  // dust plays.
   void FlyCardTo(Card* card, Cell* target, bool withDrop);
   // Every buff goes, without the freezing ones waking the monster as they leave (it leaves play).
   void ClearBuffsAsleep();
@@ -106,6 +115,8 @@ class Monster : public Actor {
   EffectBase* effect = nullptr;
   Cell* cell = nullptr;
   Card* carriedCard = nullptr;
+  // Raised each time the monster goes back to its pool: a move begun before that does not land.
+  int incarnation_ = 0;
   bool asleep_ = false;  // buffs are cleared as the monster leaves play: nothing wakes it
 
   static IdPool<Monster>& pool();

@@ -5,6 +5,7 @@
 
 #include "cards/card.h"
 #include "cards/card_factory.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "run/effect_pool.h"
 #include "run/hero.h"
@@ -79,30 +80,67 @@ Card* Room::GetCard(GridPos pos) const {
   return c ? c->HeldCard() : nullptr;
 }
 
-void Room::PutMonster(Cell* cell, Monster* m) {
-  if (cell) cell->SetMonster(m);
+Cell* Room::LandingCell(Cell* wanted, Cell* from) const {
+  auto free = [](const Cell* c) { return c && !c->IsWall() && !c->GetMonster(); };
+  if (free(wanted)) return wanted;
+  if (!wanted) return free(from) ? from : nullptr;
+  std::vector<Cell*> alike, others;
+  for (Cell* c : AllCells(false)) {
+    if (!free(c)) continue;
+    (c->IsEmpty() && c->IsOpen() == wanted->IsOpen() ? alike : others).push_back(c);
+  }
+  if (Cell* c = Nearest(wanted, alike)) return c;
+  if (Cell* c = Nearest(wanted, others)) return c;
+  return free(from) ? from : nullptr;
 }
 
-void Room::PutMonster(GridPos pos, Monster* m) {
+bool Room::PutMonster(Cell* cell, Monster* m) { return cell && cell->SetMonster(m); }
+
+bool Room::PutMonster(GridPos pos, Monster* m) {
   Cell* cell = GetCell(pos);
-  if (!cell) return;
-  cell->SetMonster(m);
+  if (!cell || !cell->SetMonster(m)) return false;
   if (m) m->SetCell(cell);
+  return true;
 }
 
-void Room::PutCard(Cell* cell, Card* c) {
-  if (cell) cell->SetHeldCard(c);
-}
+bool Room::PutCard(Cell* cell, Card* c) { return cell && cell->SetHeldCard(c); }
 
-void Room::PutCard(GridPos pos, Card* c) {
+bool Room::PutCard(GridPos pos, Card* c) {
   Cell* cell = GetCell(pos);
-  if (!cell) return;
-  cell->SetHeldCard(c);
+  if (!cell || !cell->SetHeldCard(c)) return false;
   if (c) {
     c->SetCell(cell);
     RunManager* run = RunManager::current();
     c->SetOwner(run ? run->hero : nullptr);
   }
+  return true;
+}
+
+void Room::ReplaceCard(Cell* cell, Card* c) {
+  if (!cell) return;
+  cell->TakeCard();
+  PutCard(cell, c);
+}
+
+Cell* Room::PlaceCard(Cell* wanted, Card* c) {
+  if (!c) return nullptr;
+  if (!wanted || wanted->HeldCard() == c) return wanted;
+  if (!wanted->HeldCard() && PutCard(wanted, c)) return wanted;
+  std::vector<Cell*> alike, empty, withoutCard;
+  for (Cell* cell : AllCells(false)) {
+    if (cell->HeldCard()) continue;
+    (!cell->IsEmpty() ? withoutCard : cell->IsOpen() == wanted->IsOpen() ? alike : empty).push_back(cell);
+  }
+  Cell* place = Nearest(wanted, alike);
+  if (!place) place = Nearest(wanted, empty);
+  if (!place) place = Nearest(wanted, withoutCard);
+  if (place && PutCard(place, c)) return place;
+  eng::LogError("No cell left for the card, recycled card id = " + std::to_string(c->ConfigId()));
+  if (!CardFactory::IsPooled(c)) {
+    c->OnRemove();
+    CardFactory::Recycle(c);
+  }
+  return nullptr;
 }
 
 void Room::MoveCard(Card* card, Cell* from, Cell* to, float seconds, SimpleCallback done) {

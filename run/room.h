@@ -31,10 +31,19 @@ class Room {
   static bool IsInside(GridPos pos) { return pos.x >= 0 && pos.x < Width && pos.y >= 0 && pos.y < Height; }
   Monster* MonsterAt(GridPos pos) const;
   Card* GetCard(GridPos pos) const;
-  void PutMonster(Cell* cell, Monster* m);
-  void PutMonster(GridPos pos, Monster* m);
-  void PutCard(Cell* cell, Card* c);
-  void PutCard(GridPos pos, Card* c);
+  // False when the cell refused (it holds a monster, or a card, already) or there is no such cell.
+  bool PutMonster(Cell* cell, Monster* m);
+  bool PutMonster(GridPos pos, Monster* m);
+  bool PutCard(Cell* cell, Card* c);
+  bool PutCard(GridPos pos, Card* c);
+  // The card takes the place of the one lying in the cell, which goes on elsewhere or back to its pool
+  // (it gets no leave reaction); with none lying there it is simply put in.
+  void ReplaceCard(Cell* cell, Card* c);
+  // Lays the card into wanted, or, when a card lies there already, into the nearest empty cell that is
+  // open or closed as wanted is, else the nearest empty cell, else the nearest cell without a card; a card
+  // that finds no place goes back to its pool (logged).
+  // Answers the cell it went to, or none.
+  Cell* PlaceCard(Cell* wanted, Card* c);
   // Takes the card out of from at once, flies its picture to to while the queue is held, then lays it
   // into to and runs done.
   void MoveCard(Card* card, Cell* from, Cell* to, float seconds, SimpleCallback done);
@@ -64,6 +73,10 @@ class Room {
   Cell* NearestOpenCell(const Cell* from, CellFilter filter, TargetSide side) const;
   Cell* NearestClosedCell(const Cell* from, CellFilter filter, TargetSide side) const;
   Cell* NearestPeekedCell(const Cell* from, CellFilter filter, TargetSide side) const;
+  // Where a monster bound for wanted lands: wanted while no monster stands there and it is no wall;
+  // otherwise the nearest empty cell that is open or closed as wanted is, then the nearest cell without a
+  // monster, then from when it is free; none when every cell holds a monster.
+  Cell* LandingCell(Cell* wanted, Cell* from) const;
   // The first cell of the list nearest to from; none for an empty list.
   static Cell* Nearest(const Cell* from, const std::vector<Cell*>& cells);
   // One cell of the list drawn by the game's generator; none for an empty list.
@@ -90,9 +103,12 @@ class Room {
   void RevealCell(Cell* cell, bool peekEnclosed, bool giveExp);
   // Keeps the door from being found too early and brings it forward when many cells were opened.
   void ApplyDoorRule(Cell* cell);
-  // Collects the closed, reachable dangers around x that only open or peeked cells and other such
-  // dangers surround; ok turns false when a cell of another kind bounds the group.
-  void CollectEnclosedDangers(Cell* x, std::vector<Cell*>& collected, std::vector<Cell*>& path, bool& ok);
+  // Adds to collected the groups of closed, unpeeked cells at x (x's own group when it is closed, else the
+  // groups next to it, in neighbour order until the first that fails) that are made only of reachable
+  // dangers, so that only open or peeked cells surround them. Each group is searched once per opening:
+  // groups holds what the searches of this opening found.
+  struct DangerGroups;
+  void CollectEnclosedDangers(Cell* x, std::vector<Cell*>& collected, DangerGroups& groups);
   // Closes an open cell again; the open cells around count a living monster (or the spike trap) again.
   void CloseCell(Cell* cell);
 

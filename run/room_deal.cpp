@@ -247,11 +247,19 @@ void Room::SummonStepBoss() {
   ++run->bossTimes;
   movingMonsters.push_back(boss);
   boss->MoveTo(RunView::Scene().DoorPos(), cell->GetWorldPos(), 1.0f, WhileUnchanged([this, run, boss, cell] {
-                 movingMonsters.erase(std::remove(movingMonsters.begin(), movingMonsters.end(), boss),
-                                      movingMonsters.end());
-                 PutMonster(cell, boss);
+                 // Killed on its way, it went back to its pool.
+                 if (!boss->IsMoving()) return;
+                 std::erase(movingMonsters, boss);
+                 // Another monster came first: the boss takes the nearest free cell.
+                 Cell* landing = LandingCell(cell, nullptr);
+                 if (!landing) {
+                   boss->Recycle();
+                   run->bossPresent = false;
+                   return;
+                 }
+                 PutMonster(landing, boss);
                  run->BeginWait();
-                 EffectPool::PlayThen("Effect/prefabe/FX_Com_BossIN", cell->GetWorldPos(), true,
+                 EffectPool::PlayThen("Effect/prefabe/FX_Com_BossIN", landing->GetWorldPos(), true,
                                       [run] { run->EndWait(); });
                }));
 }

@@ -1,5 +1,7 @@
 // Opening and closing the cells of the room.
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "cards/card.h"
 #include "run/hero.h"
@@ -15,20 +17,17 @@ bool Holds(const Cell* cell, int cardId) { return cell->HeldCard() && cell->Held
 
 bool IsDanger(const Cell* cell) { return cell->GetMonster() || Holds(cell, UiTools::kCard30030); }
 
-bool Contains(const std::vector<Cell*>& list, const Cell* cell) {
-  return std::find(list.begin(), list.end(), cell) != list.end();
-}
-
-// The search below one opening visits at most this many cells: groups of dangers are small, and a
-// room crowded with them must not stall the game.
-constexpr int kEnclosedSearchBudget = 4096;
-
-int& SearchBudget() {
-  static int budget = 0;
-  return budget;
-}
+bool IsHidden(const Cell* cell) { return !cell->IsOpen() && !cell->IsPeeked(); }
 
 }  // namespace
+
+// One flood over the closed, unpeeked cells per group, however large the group is.
+struct Room::DangerGroups {
+  std::map<const Cell*, std::size_t> groupOf;
+  std::vector<std::vector<Cell*>> cells;
+  std::vector<bool> enclosed;
+  std::vector<bool> collected;
+};
 
 void Room::OpenCell(Cell* cell, bool peekEnclosed, bool giveExp) {
   if (!cell || cell->IsOpen()) return;
@@ -54,12 +53,10 @@ void Room::OpenCell(Cell* cell, bool peekEnclosed, bool giveExp) {
     if (RunManager* run = RunManager::current(); run && run->hero) run->hero->AddExp(1, cell);
   if (!peekEnclosed) return;
   std::vector<Cell*> collected;
-  std::vector<Cell*> path;
-  SearchBudget() = kEnclosedSearchBudget;
+  DangerGroups groups;
   for (Cell* around : CollectRoundCells(cell)) {
     if (around->IsPeeked()) continue;
-    bool ok = true;
-    CollectEnclosedDangers(around, collected, path, ok);
+    CollectEnclosedDangers(around, collected, groups);
   }
   for (Cell* found : collected) {
     if (found->IsPeeked()) continue;
@@ -73,25 +70,39 @@ void Room::RevealCell(Cell* cell, bool peekEnclosed, bool giveExp) {
   OpenCell(cell, peekEnclosed, giveExp);
 }
 
-void Room::CollectEnclosedDangers(Cell* x, std::vector<Cell*>& collected, std::vector<Cell*>& path, bool& ok) {
-  ok = true;
-  if (--SearchBudget() < 0) {
-    ok = false;
-    return;
-  }
-  for (Cell* a : CollectRoundCells(x)) {
-    if (a->IsOpen() || a->IsPeeked()) continue;
-    if (a->IsReachable() && IsDanger(a)) {
-      if (Contains(path, a)) continue;
-      path.push_back(a);
-      CollectEnclosedDangers(a, collected, path, ok);
-      path.pop_back();
-      if (!ok) return;
-      collected.push_back(a);
-      continue;
+void Room::CollectEnclosedDangers(Cell* x, std::vector<Cell*>& collected, DangerGroups& groups) {
+  auto groupAt = [&](Cell* start) {
+    if (auto known = groups.groupOf.find(start); known != groups.groupOf.end()) return known->second;
+    std::size_t id = groups.cells.size();
+    groups.cells.emplace_back();
+    groups.enclosed.push_back(true);
+    groups.collected.push_back(false);
+    std::vector<Cell*>& members = groups.cells.back();
+    groups.groupOf[start] = id;
+    members.push_back(start);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      Cell* at = members[i];
+      if (!at->IsReachable() || !IsDanger(at)) groups.enclosed[id] = false;
+      for (Cell* next : CollectRoundCells(at)) {
+        if (!IsHidden(next) || groups.groupOf.count(next)) continue;
+        groups.groupOf[next] = id;
+        groups.cells[id].push_back(next);
+      }
     }
-    ok = false;
-    return;
+    return id;
+  };
+  std::vector<Cell*> starts;
+  if (IsHidden(x))
+    starts.push_back(x);
+  else
+    for (Cell* around : CollectRoundCells(x))
+      if (IsHidden(around)) starts.push_back(around);
+  for (Cell* start : starts) {
+    std::size_t id = groupAt(start);
+    if (!groups.enclosed[id]) return;
+    if (groups.collected[id]) continue;
+    groups.collected[id] = true;
+    collected.insert(collected.end(), groups.cells[id].begin(), groups.cells[id].end());
   }
 }
 

@@ -34,6 +34,11 @@ class IFlyImage {
   virtual void ScaleTo(float scale, float seconds) = 0;
   // The callback runs when the move ends; a killed move drops it without calling it.
   virtual void MoveTo(Vec3 world, float seconds, SimpleCallback done) = 0;
+  // Fades the picture to the alpha over the seconds; done runs when the fade ends (at once where the
+  // picture cannot fade).
+  virtual void FadeTo(float /*alpha*/, float /*seconds*/, SimpleCallback done) {
+    if (done) done();
+  }
 };
 
 class IEffectPool {

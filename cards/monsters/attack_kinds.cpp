@@ -36,7 +36,7 @@ void Jumper::OnAttackFinished(Actor*) {
   if (!Alive() || !Awake() || !inRound || m->isAmbush || m->damageKind != DamageKind::eRegular || !Home()) return;
   Cell* target = RunManager::GetRoom().RandomOpenCell(CellFilter::eNone, TargetSide::enemy);
   if (!target) return;
-  m->MoveTo(Home(), target, 0.5f, [m, target] { NotifyAround(m, target); });
+  m->MoveTo(Home(), target, 0.5f, [m] { NotifyAround(m, m->GetCell()); });
 }
 
 void Relentless::BeginRound() {
@@ -57,7 +57,21 @@ void Vanisher::OnAttackFinished(Actor*) {
   if (!AfterAnnouncedAttack() || !Home()) return;
   Cell* target = RunManager::GetRoom().RandomClosedCell(CellFilter::eNone, TargetSide::enemy);
   if (!target) return;
-  GetMonster()->MoveTo(Home(), target, 0.5f, nullptr);
+  Monster* m = GetMonster();
+  // The picture fades out on its way (the round waits for the whole move).
+  m->MoveTo(
+      Home(), target, 0.5f,
+      [m, target] {
+        // Taken meanwhile: the numbers around both cells are counted afresh.
+        if (m->GetCell() == target) return;
+        Room& room = RunManager::GetRoom();
+        for (Cell* c : {target, m->GetCell()})
+          for (Cell* around : c->GetRoundNeighbours())
+            if (around->IsOpen()) around->SetShownValue(room.CountDangerAround(around));
+      },
+      [](IFlyImage* image) {
+        if (image) image->FadeTo(0, 0.2f, nullptr);
+      });
   for (Cell* around : target->GetRoundNeighbours())
     if (around->IsOpen()) around->SetShownValue(around->GetShownValue() + 1);
 }

@@ -72,7 +72,7 @@ void RandomCardProp::DoUse() {
   Cell* at = GetCell();
   Card* next = ids.empty() ? nullptr
                            : CardFactory::Get(ids[eng::GameRandom().Range(0, static_cast<int>(ids.size()))]);
-  if (at) RunManager::GetRoom().PutCard(at, next);
+  if (at) RunManager::GetRoom().ReplaceCard(at, next);
   CardFactory::Recycle(this);
 }
 

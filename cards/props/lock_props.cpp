@@ -109,7 +109,7 @@ void LockedChest::DoUse() {
 void LockedChest::Open() {
   Cell* at = GetCell();
   if (Row().values.empty() || !at || at->HeldCard() != this) return;
-  RunManager::GetRoom().PutCard(at, CardFactory::Get(Row().values[0]));
+  RunManager::GetRoom().ReplaceCard(at, CardFactory::Get(Row().values[0]));
   CardFactory::Recycle(this);
   PlayEffectAt(0, at->GetWorldPos());
 }
@@ -123,7 +123,7 @@ void SkillChest::Open() {
   if (!at || at->HeldCard() != this) return;
   int rewardId = DrawReward();
   Card* reward = rewardId != 0 ? CardFactory::Get(rewardId) : nullptr;
-  RunManager::GetRoom().PutCard(at, reward);
+  RunManager::GetRoom().ReplaceCard(at, reward);
   if (ICellView* view = reward ? RunView::CellView(at) : nullptr) view->PlayDrop(reward);
   CardFactory::Recycle(this);
   PlayEffectAt(0, at->GetWorldPos());

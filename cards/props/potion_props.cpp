@@ -53,7 +53,7 @@ void LureHealerWithRemains::ApplyTo(Actor* actor) {
   Card* remains = nullptr;
   if (at && at->HeldCard() == this) {
     remains = CardFactory::Get(ValueAt(Row(), 1));
-    RunManager::GetRoom().PutCard(at, remains);
+    RunManager::GetRoom().ReplaceCard(at, remains);
   }
   CardFactory::Recycle(this);
   if (actor) actor->AddHp(ValueAt(Row(), 0), at);

@@ -48,7 +48,7 @@ void BlockingProp::DoUse() {
   Cell* at = GetCell();
   if (!at) return;
   Room& room = RunManager::GetRoom();
-  room.PutCard(at, CardFactory::Get(ValueAt(Row(), 0)));
+  room.ReplaceCard(at, CardFactory::Get(ValueAt(Row(), 0)));
   if (UiTools::RollPerMille(ValueAt(Row(), 1))) {
     if (Cell* to = room.NearestOpenCell(at, CellFilter::eNone, TargetSide::enemy)) {
       int bonus = ValueAt(Row(), 2);

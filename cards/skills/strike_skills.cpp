@@ -126,8 +126,9 @@ void KnockbackBolt::Knock(Cell* cell) {
   Cell* dest = room.RandomClosedCell(CellFilter::eNone, TargetSide::enemy);
   if (!dest) dest = room.RandomOpenCell(CellFilter::eNone, TargetSide::enemy);
   if (!dest) return;
-  m->MoveTo(cell, dest, 0.5f, [dest] {
-    if (dest->IsOpen()) return;
+  m->MoveTo(cell, dest, 0.5f, [m] {
+    Cell* dest = m->GetCell();
+    if (!dest || dest->IsOpen()) return;
     for (Cell* around : dest->GetRoundNeighbours())
       if (around->IsOpen()) around->SetShownValue(around->GetShownValue() + 1);
   });

@@ -5,6 +5,7 @@
 #include "cards/monsters/turn_end_kinds.h"
 #include "cards/monsters/gold_thief.h"
 #include "cards/props/resource_props.h"
+#include "engine/core/log.h"
 #include "run/buff.h"
 #include "shell/ui_tools.h"
 #include "support/card_fixture.h"
@@ -468,6 +469,118 @@ TEST_F(MonsterKindTest, AJumperLeapsAfterAPlainBlowInItsOwnActionAndHurtsWhatItL
   EXPECT_EQ(jumper->GetCell(), &At(0, 7));
   EXPECT_EQ(jumper->GetHp(), 50 - Value(11006, 0)) << "the landing trap next to it struck";
   (void)trap;
+}
+
+// ---------------------------------------------------------------- monsters on their way
+
+class MoverTest : public MonsterKindTest {
+ protected:
+  // A jumper at (3,3) with the only open empty cell at (0,7), and its plain blow on the hero under way.
+  Monster* JumpingBat() {
+    Monster* jumper = Bearer(10004, 3, 3);
+    jumper->SetMaxHp(50);
+    jumper->SetHp(50);
+    Opened(0, 7);
+    Run().StartRound();
+    Run().SetRoundEnding(true);
+    Run().EnqueueAction(std::make_shared<MonsterAttackAction>(jumper, false, false));
+    return jumper;
+  }
+  // Frames until the monster has left its cell and flies; false when it never did.
+  bool UntilOnItsWay(Monster* m) {
+    for (int i = 0; i < 300 && !m->IsMoving(); ++i) Frame();
+    return m->IsMoving();
+  }
+};
+
+TEST_F(MoverTest, AMonsterKilledOnItsWayDoesNotLandAndGoesBackToItsPoolOnce) {
+  Monster* jumper = JumpingBat();
+  ASSERT_TRUE(UntilOnItsWay(jumper));
+  jumper->SetHp(0);
+  jumper->Die(&TheHero());
+  ASSERT_TRUE(Monster::IsPooled(jumper));
+  EXPECT_FALSE(jumper->IsMoving());
+  Advance(2);
+  EXPECT_EQ(At(0, 7).GetMonster(), nullptr) << "the pooled object stands on the board";
+  EXPECT_EQ(Run().WaitCount(), 0);
+  EXPECT_FALSE(Run().IsRoundEnding());
+
+  // The pool hands the object to a new monster, which stands nowhere until it is placed.
+  Monster* next = Monster::Get(kPlain);
+  EXPECT_EQ(next, jumper);
+  TheRoom().ForEachCell([&](Cell* c) { EXPECT_NE(c->GetMonster(), next) << c->pos.x << c->pos.y; });
+  Monster::Get(kPlain)->Recycle();
+  next->Recycle();
+  eng::LogCapture log;
+  TheRoom().ClearCells();
+  EXPECT_FALSE(log.HasError("twice"));
+}
+
+TEST_F(MoverTest, AMoveBegunBeforeTheMonsterLeftPlayDoesNotLandItsNextLife) {
+  Monster* jumper = JumpingBat();
+  ASSERT_TRUE(UntilOnItsWay(jumper));
+  jumper->Recycle();
+  Monster* again = Monster::Get(kPlain);  // the same object, a new monster on its own way
+  ASSERT_EQ(again, jumper);
+  TheRoom().movingMonsters.push_back(again);
+  Advance(2);
+  EXPECT_EQ(At(0, 7).GetMonster(), nullptr);
+  EXPECT_EQ(again->GetCell(), nullptr);
+  std::erase(TheRoom().movingMonsters, again);
+}
+
+TEST_F(MoverTest, ALandingOnATakenCellKeepsTheMonsterThereAndTakesTheNearestFreeCell) {
+  Monster* jumper = JumpingBat();
+  ASSERT_TRUE(UntilOnItsWay(jumper));
+  Monster* first = PlaceMonster(kPlain, 0, 7);
+  Opened(1, 5);
+  Opened(6, 0);
+  Advance(2);
+  EXPECT_EQ(At(0, 7).GetMonster(), first);
+  EXPECT_EQ(first->GetCell(), &At(0, 7));
+  EXPECT_EQ(jumper->GetCell(), &At(1, 5)) << "the nearest open empty cell";
+  EXPECT_EQ(At(1, 5).GetMonster(), jumper);
+  EXPECT_EQ(Run().WaitCount(), 0);
+}
+
+TEST_F(MoverTest, TheRoundWaitsForTheJumpAndTheLandingTrapStrikesWithinIt) {
+  Bearer(11006, 1, 7);  // next to the landing cell
+  Monster* jumper = JumpingBat();
+  int frames = 0;
+  while (Run().IsRoundEnding() && frames++ < 600) Frame();
+  ASSERT_FALSE(Run().IsRoundEnding());
+  EXPECT_EQ(jumper->GetCell(), &At(0, 7)) << "the round ended before the jumper landed";
+  EXPECT_EQ(jumper->GetHp(), 50 - Value(11006, 0));
+}
+
+TEST_F(MoverTest, AVanisherFadesOnItsWayIntoAHiddenCellAndTheRoundWaitsForIt) {
+  Monster* m = Bearer(10007, 3, 3);
+  Run().StartRound();
+  Run().SetRoundEnding(true);
+  Run().EnqueueAction(std::make_shared<MonsterAttackAction>(m, true, false));
+  int frames = 0;
+  while (Run().IsRoundEnding() && frames++ < 600) Frame();
+  ASSERT_NE(m->GetCell(), nullptr);
+  EXPECT_NE(m->GetCell(), &At(3, 3)) << "the round ended before the vanisher landed";
+  EXPECT_FALSE(m->GetCell()->IsOpen());
+  ASSERT_FALSE(effects.images.empty());
+  const auto& fades = effects.images.back()->fades;
+  EXPECT_EQ(fades, (std::vector<std::pair<float, float>>{{0.0f, 0.2f}}));
+}
+
+TEST_F(MoverTest, ACarriedCardFindsAnotherCellWhenTheDyingMonstersCellHoldsOne) {
+  Monster* m = PlaceMonster(kPlain, 3, 3);
+  Card* lying = Lay(30006, 3, 3);
+  Card* carried = CardFactory::Get(30001);
+  m->SetCarriedCard(carried);
+  m->SetHp(0);
+  m->Die(&TheHero());  // no open empty cell anywhere
+  Advance(1);
+  EXPECT_EQ(At(3, 3).HeldCard(), lying);
+  EXPECT_FALSE(CardFactory::IsPooled(lying));
+  ASSERT_NE(carried->GetCell(), nullptr);
+  EXPECT_EQ(carried->GetCell()->HeldCard(), carried);
+  EXPECT_FALSE(CardFactory::IsPooled(carried));
 }
 
 TEST_F(MonsterKindTest, EveryBlowOnARevealerMarksAHiddenEnemy) {

@@ -47,6 +47,7 @@ TEST_F(PassivePropTest, TheExtraGainsComeByChance) {
     EXPECT_TRUE(gained == 0 || gained == 1);
     opened.insert(gained == 1);
 
+    TheRoom().ClearCells();
     TheHero().SetHp(1);
     ASSERT_TRUE(Lay(30037, 3, 3)->Use());
     EXPECT_TRUE(TheHero().GetHp() == 1 || TheHero().GetHp() == 1 + Value(30037, 3));

@@ -141,6 +141,23 @@ TEST_F(DealTest, TheStepBossComesOnceWhenTheStepsRunOutAndTheRoundWaitsForItsLan
   EXPECT_EQ(Run().bossTimes, 1) << "no second boss while the first is there";
 }
 
+TEST_F(DealTest, AStepBossWhoseCellWasTakenOnItsWayLandsInTheNearestFreeCell) {
+  Room& room = TheRoom();
+  At(0, 0).SetOpen(true);  // the only open empty cell: the boss comes there
+  room.SummonStepBoss();
+  ASSERT_TRUE(Run().bossPresent);
+  Monster* first = PlaceMonster(1062, 0, 0);
+  Advance(1.2f);
+  EXPECT_EQ(At(0, 0).GetMonster(), first);
+  Monster* boss = nullptr;
+  room.ForEachCell([&](Cell* c) {
+    if (c->GetMonster() && c->GetMonster()->id == UiTools::kDoorMonster) boss = c->GetMonster();
+  });
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->GetCell()->GetMonster(), boss);
+  EXPECT_TRUE(room.movingMonsters.empty());
+}
+
 TEST_F(DealTest, NoBossComesWhenNoCellCanTakeIt) {
   Room& room = TheRoom();
   room.ForEachCell([&](Cell* c) { PlaceMonster(1063, c->pos.x, c->pos.y); });

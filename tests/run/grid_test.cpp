@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "support/run_fixture.h"
 #include "support/probes.h"
 
@@ -210,6 +211,34 @@ TEST_F(GridTest, PickingMarksTheNewObjectButNotTheReplacedOne) {
   TheRoom().SetPickedCard(nullptr);
   EXPECT_FALSE(b->IsSelected());
   EXPECT_EQ(TheRoom().GetPickedCard(), nullptr);
+}
+
+}  // namespace
+}  // namespace dungeon
+
+namespace dungeon {
+namespace {
+
+TEST_F(GridTest, ACellRefusesASecondMonsterOrCardAndSaysSo) {
+  Monster* first = PlaceMonster(1062, 2, 2);
+  Card* lying = PlaceCard(30001, 2, 2);
+  Monster* second = Monster::Get(1062);
+  Card* other = CardFactory::Get(30006);
+  eng::LogCapture log;
+  EXPECT_FALSE(TheRoom().PutMonster(GridPos{2, 2}, second));
+  EXPECT_FALSE(TheRoom().PutCard(GridPos{2, 2}, other));
+  EXPECT_EQ(At(2, 2).GetMonster(), first);
+  EXPECT_EQ(At(2, 2).HeldCard(), lying);
+  EXPECT_EQ(second->GetCell(), nullptr);
+  EXPECT_EQ(other->GetCell(), nullptr);
+  EXPECT_TRUE(log.HasError("Cell holds a monster already, refused monster id = 1062 at (2, 2)"));
+  EXPECT_TRUE(log.HasError("Cell holds a card already, refused card id = 30006 at (2, 2)"));
+  EXPECT_TRUE(TheRoom().PutMonster(GridPos{2, 2}, first)) << "the same monster again is no change";
+
+  // A card laid where one lies goes to the nearest place without one.
+  EXPECT_EQ(TheRoom().PlaceCard(&At(2, 2), other), &At(1, 2)) << "the first of the nearest in grid order";
+  EXPECT_EQ(At(1, 2).HeldCard(), other);
+  second->Recycle();
 }
 
 }  // namespace

@@ -96,6 +96,26 @@ TEST_F(OpenTest, ClosedGroupsOfDangersAreFoundAndPeekedOnce) {
   EXPECT_EQ(effects.Made("Effect/prefabe/FX_Com_Find.prefab"), 2);
 }
 
+TEST_F(OpenTest, LargeEnclosedBlocksOfDangersArePeekedWhole) {
+  for (auto [w, h] : {std::pair{3, 4}, {4, 4}, {5, 6}}) {
+    TheRoom().ClearCells();
+    // A block of hidden monsters at (1..w, 1..h) with open cells all around it but at (0, 0).
+    TheRoom().ForEachCell([&](Cell* c) {
+      bool inside = c->pos.x >= 1 && c->pos.x <= w && c->pos.y >= 1 && c->pos.y <= h;
+      if (inside) {
+        PlaceMonster(1062, c->pos.x, c->pos.y, false);
+        c->SetReachable(true);
+      } else if (c->pos.x != 0 || c->pos.y != 0) {
+        Open(c->pos.x, c->pos.y);
+      }
+    });
+    Open(0, 0, true, false);
+    int peeked = 0;
+    TheRoom().ForEachCell([&](Cell* c) { peeked += c->IsPeeked() ? 1 : 0; });
+    EXPECT_EQ(peeked, w * h) << w << " by " << h;
+  }
+}
+
 TEST_F(OpenTest, AGroupTouchingAnUnknownCellIsNotPeeked) {
   Open(0, 0);
   PlaceMonster(1062, 1, 0, false);

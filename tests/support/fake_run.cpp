@@ -57,11 +57,21 @@ EffectBase* EffectHost::CreateEffect(const std::string& path) {
   return effects_.back().get();
 }
 
-void EffectHost::FlyImage(const std::string& texturePath, Vec3, Vec3, float seconds, float spinDegrees,
-                          SimpleCallback landed) {
+void FlightImage::FadeTo(float alpha, float seconds, SimpleCallback done) {
+  fades.push_back({alpha, seconds});
+  TimerUtil::SetTimeOut(seconds, [done](float) {
+    if (done) done();
+  });
+}
+
+IFlyImage* EffectHost::FlyImage(const std::string& texturePath, Vec3, Vec3, float seconds, float spinDegrees,
+                                SimpleCallback landed) {
   flights.push_back(texturePath);
   spins.push_back(spinDegrees);
   TimerUtil::SetTimeOut(seconds, [landed](float) { landed(); });
+  images.push_back(std::make_unique<FlightImage>());
+  images.back()->texture = texturePath;
+  return images.back().get();
 }
 
 int EffectHost::Made(const std::string& path) const {

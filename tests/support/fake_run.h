@@ -116,13 +116,25 @@ class PooledEffect : public EffectBase {
   void End();
 };
 
+// The picture of one flight: it remembers its fades, which end after their time through TimerUtil.
+class FlightImage : public IFlyImage {
+ public:
+  void SetPosition(Vec3) override {}
+  void ScaleTo(float, float) override {}
+  void MoveTo(Vec3, float, SimpleCallback) override {}
+  void FadeTo(float alpha, float seconds, SimpleCallback done) override;
+
+  std::string texture;
+  std::vector<std::pair<float, float>> fades;  // (alpha, seconds)
+};
+
 // Makes every effect (except the paths marked missing) with effectSeconds of length; flights land after
 // their time through TimerUtil.
 class EffectHost : public IEffectHost {
  public:
   EffectBase* CreateEffect(const std::string& path) override;
-  void FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
-                SimpleCallback landed) override;
+  IFlyImage* FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
+                      SimpleCallback landed) override;
   int Made(const std::string& path) const;
   // How often effects of that path were played.
   int Plays(const std::string& path) const;
@@ -133,6 +145,8 @@ class EffectHost : public IEffectHost {
   std::vector<std::string> missing;
   std::vector<std::string> flights;
   std::vector<float> spins;
+  // The picture of every flight, in order.
+  std::vector<std::unique_ptr<FlightImage>> images;
 
  private:
   std::vector<std::unique_ptr<PooledEffect>> effects_;

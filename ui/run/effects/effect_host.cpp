@@ -18,11 +18,19 @@ void FlyImage::MoveTo(Vec3 world, float seconds, SimpleCallback done) {
   if (done) move->OnComplete(std::move(done));
 }
 
+void FlyImage::FadeTo(float alpha, float seconds, SimpleCallback done) {
+  auto fade = eng::DoFade(GetImage(), alpha, seconds);
+  if (done) fade->OnComplete(std::move(done));
+}
+
 void FlyImage::RotateBy(float degrees, float seconds) {
   eng::DoRotate(&GetNode(), GetNode().rotation + degrees, seconds)->SetEase(eng::Ease::Linear);
 }
 
-void FlyImage::KillTweens() { eng::Tweens().Kill(&GetNode()); }
+void FlyImage::KillTweens() {
+  eng::Tweens().Kill(&GetNode());
+  eng::Tweens().Kill(GetImage());
+}
 
 // ------------------------------------------------------------------ the host
 
@@ -86,13 +94,13 @@ void EffectHost::ReturnIconImage(dungeon::FlyImage* image) {
 
 void EffectHost::ReturnImage(IFlyImage* image) { ReturnIconImage(dynamic_cast<dungeon::FlyImage*>(image)); }
 
-void EffectHost::FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
-                          SimpleCallback landed) {
+IFlyImage* EffectHost::FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds,
+                                float spinDegrees, SimpleCallback landed) {
   dungeon::FlyImage* image = TakeIconImage(texturePath);
   if (!image->GetImage()->sprite) {
     ReturnIconImage(image);
     if (landed) landed();
-    return;
+    return nullptr;
   }
   image->SetPosition(from);
   if (spinDegrees != 0) image->RotateBy(spinDegrees, seconds);
@@ -100,6 +108,7 @@ void EffectHost::FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, fl
     ReturnIconImage(image);
     if (landed) landed();
   });
+  return image;
 }
 
 std::vector<EffectComponent*> EffectHost::PlayingEffects() const {

@@ -22,6 +22,7 @@ class FlyImage : public eng::ComponentOf<FlyImage>, public IFlyImage {
   void SetPosition(Vec3 world) override;
   void ScaleTo(float scale, float seconds) override;
   void MoveTo(Vec3 world, float seconds, SimpleCallback done) override;
+  void FadeTo(float alpha, float seconds, SimpleCallback done) override;
   void RotateBy(float degrees, float seconds);
   // Stops its moves and turns (their callbacks are dropped).
   void KillTweens();
@@ -38,7 +39,7 @@ class EffectHost : public IEffectHost {
 
   EffectBase* CreateEffect(const std::string& path) override;
   // A picture that cannot be made lands at once.
-  void FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
+  IFlyImage* FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
                 SimpleCallback landed) override;
   // A pooled image of the icon size, white, scale 1, shown, above the interface.
   dungeon::FlyImage* TakeIconImage(const std::string& texturePath);
