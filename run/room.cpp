@@ -53,6 +53,7 @@ void Room::ClearCells() {
   });
   pickedMonster = nullptr;
   pickedCard = nullptr;
+  infoMode_ = false;
   // Nothing of the old room's deal may act on the next one.
   ++contentSerial_;
   entryPositions.clear();

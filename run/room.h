@@ -82,6 +82,12 @@ class Room {
   // One cell of the list drawn by the game's generator; none for an empty list.
   static Cell* PickRandom(const std::vector<Cell*>& cells);
 
+  // The look-only mode: a press on a cell shows what it holds on the information pages, and nothing
+  // on the board or in the skill slots is used, aimed or dragged until the next lift leaves it.
+  bool InfoMode() const { return infoMode_; }
+  void EnterInfoMode() { infoMode_ = true; }
+  void LeaveInfoMode() { infoMode_ = false; }
+
   void SetPickedMonster(Monster* m);
   Monster* GetPickedMonster() const { return pickedMonster; }
   void SetPickedCard(Card* c);
@@ -166,6 +172,7 @@ class Room {
   int contentSerial_ = 0;  // raised by every clear and deal: timers of the room's sequences stop then
   Monster* pickedMonster = nullptr;
   Card* pickedCard = nullptr;
+  bool infoMode_ = false;
 };
 
 }  // namespace dungeon

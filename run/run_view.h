@@ -101,6 +101,8 @@ class IInfoPages {
   virtual void ShowSkillInfo(Card* card) = 0;
   // Closes the skill information page when it is open.
   virtual void CloseSkillInfo() = 0;
+  // Closes the monster information page when it is open.
+  virtual void CloseMonstorInfo() {}
 };
 
 // What the cell and skill slot views remember of the finger, for the touch actions that decide on it.

@@ -113,7 +113,7 @@ void SkillThief::OnAttackFinished(Actor*) {
     hero->TakeCardAway(card);
     run->BeginWait();
     EffectPool::FlyPicture(card->Row().icon, from, cell->GetWorldPos(), 0.7f, 0, run->Guard([run, cell, card] {
-      RunManager::GetRoom().PutCard(cell, card);
+      RunManager::GetRoom().PlaceCard(cell, card);
       run->EndWait();
     }));
   }

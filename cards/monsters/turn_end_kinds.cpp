@@ -81,7 +81,7 @@ void Collector::Die(Actor* killer) {
   Card* card = CardFactory::Get(Value(0));
   if (auto* pile = dynamic_cast<DroppedGoldPile*>(card)) pile->SetAmount(hoard);
   hoard = 0;
-  if (card) RunManager::GetRoom().PutCard(cell ? cell : home, card);
+  if (card) RunManager::GetRoom().PlaceCard(cell ? cell : home, card);
 }
 
 void Countdown::Init() {

@@ -126,7 +126,7 @@ void ChanceCardSpawner::DoUse() {
   if (!to) return;
   int id = ValueAt(Row(), 1);
   UiTools::FlySkillIcon(id, GetPosition(), to->GetWorldPos(), [this, to, id] {
-    RunManager::GetRoom().PutCard(to, CardFactory::Get(id));
+    RunManager::GetRoom().PlaceCard(to, CardFactory::Get(id));
     if (!UiTools::RollPerMille(ValueAt(Row(), 0)) || CardFactory::IsPooled(this)) return;
     if (Cell* at = GetCell()) PlayEffectAt(0, at->GetWorldPos());
     LeavePlay();

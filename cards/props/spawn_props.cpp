@@ -92,7 +92,7 @@ void LimitedCardSpawner::DoUse() {
   auto spawn = [own, to, id] {
     own->SetContentHidden(false);
     Vec3 place = to->GetWorldPos();
-    UiTools::FlySkillIcon(id, place, place, [to, id] { RunManager::GetRoom().PutCard(to, CardFactory::Get(id)); });
+    UiTools::FlySkillIcon(id, place, place, [to, id] { RunManager::GetRoom().PlaceCard(to, CardFactory::Get(id)); });
   };
   EffectBase* effect = PlayEffectAt(0, to->GetWorldPos());
   if (!effect) return spawn();

@@ -110,7 +110,7 @@ void CardThief::DoUse() {
     EffectPool::FlyImage(icon, target->GetWorldPos(), own->GetWorldPos(), kThiefFlightSeconds,
                          run->Guard([this, run, own, stolen] {
                            run->EndWait();
-                           RunManager::GetRoom().PutCard(own, stolen);
+                           RunManager::GetRoom().PlaceCard(own, stolen);
                            CardFactory::Recycle(this);
                          }));
   };

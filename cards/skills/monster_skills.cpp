@@ -82,7 +82,7 @@ void BribeSkill::DoUse() {
   skills::AfterQueueHold(kLeaveSeconds, [this, target, m] {
     if (!StillThere(target, m)) return;
     PlayEffectAt(0, target->GetWorldPos());
-    if (Card* carried = TakeCarried(m)) RunManager::GetRoom().PutCard(target, carried);
+    if (Card* carried = TakeCarried(m)) RunManager::GetRoom().PlaceCard(target, carried);
     m->Recycle();
     RunManager::GetRoom().PutMonster(target, nullptr);
   });
@@ -102,7 +102,7 @@ void TransformSkill::DoUse() {
   if (fresh)
     fresh->SetCarriedCard(carried);
   else
-    room.PutCard(target, carried);
+    room.PlaceCard(target, carried);
 }
 
 SummonSkill::SummonSkill(int configId) : Skill(configId) { isUsable = needTarget = true; }

@@ -17,6 +17,7 @@
 #include "cards/actions/tap_actions.h"
 #include "engine/core/log.h"
 #include "cards/actions/touch_actions.h"
+#include "cards/skills/monster_cage.h"
 #include "shell/ui_tools.h"
 #include "support/card_fixture.h"
 
@@ -79,6 +80,10 @@ class SoakTest : public CardRunTest {
         context_ = "hero " + std::to_string(heroId) + " level " + std::to_string(level);
         std::string problem = PlayRoom();
         ++rooms_;
+        // The fake effects remember every flight; a long soak must not keep them all.
+        effects.flights.clear();
+        effects.spins.clear();
+        effects.images.clear();
         if (!problem.empty()) return problem;
         if (!RunManager::current() || Run().hero->isDead) break;
       }
@@ -109,6 +114,8 @@ class SoakTest : public CardRunTest {
     if (std::string p = Problems(); !p.empty()) return Fail(p);
     for (int i = 0; i < kActionsPerRoom; ++i) {
       ++actions_;
+      if (const char* traced = std::getenv("DUNGEON_SOAK_TRACE_ROOM"); traced && std::atoi(traced) == rooms_ + 1)
+        TraceBoard();
       RandomAction();
       if (!SettleRun()) return Fail("the action never settled" + Holds());
       if (std::string p = Problems(); !p.empty()) return Fail(p);
@@ -122,6 +129,16 @@ class SoakTest : public CardRunTest {
     if (!Settle([&] { return Run().hero->isDead || (Run().depth != depth && room.IsDealPending()); }, 30))
       return Fail("the way to the next room never ended" + Holds());
     return Run().hero->isDead ? "" : Problems().empty() ? "" : Fail(Problems());
+  }
+
+  // The board in one line per action (for finding how a fault comes about).
+  void TraceBoard() {
+    std::cout << "action " << actions_ << ":";
+    TheRoom().ForEachCell([](Cell* c) {
+      if (Monster* m = c->GetMonster())
+        std::cout << " " << m->id << Where(c) << (c->IsOpen() ? "o" : "") << (m->IsFriend() ? "f" : "");
+    });
+    std::cout << "\n";
   }
 
   std::string Holds() {
@@ -157,6 +174,7 @@ class SoakTest : public CardRunTest {
 
   void Enqueue(RunActionPtr action) { Run().EnqueueAction(std::move(action)); }
   void Tap(GridPos p) {
+    if (std::getenv("DUNGEON_SOAK_TRACE_ROOM")) std::cout << "  tap (" << p.x << "," << p.y << ")\n";
     Enqueue(std::make_shared<PressAction>(p));
     Enqueue(std::make_shared<ReleaseAction>(p, true));
   }
@@ -237,6 +255,17 @@ class SoakTest : public CardRunTest {
         out << what << " has " << a.GetHp() << " of " << a.GetMaxHp() << " hit points; ";
       for (Card* c : a.cards) card(c, "of " + what);
     };
+    // A cage keeps its monster out of play, with everything the monster holds.
+    auto caged = [&](const Card* c) {
+      const auto* cage = dynamic_cast<const MonsterCage*>(c);
+      Monster* m = cage ? cage->GetCagedMonster() : nullptr;
+      if (!m) return;
+      std::string what = "monster " + std::to_string(m->id) + " in a cage";
+      if (Monster::IsPooled(m)) out << what << " is in its pool; ";
+      if (!monsters.insert(m).second) out << what << " is in play twice; ";
+      actor(*m, what);
+      card(m->GetCarriedCard(), "carried by " + what);
+    };
     room.ForEachCell([&](Cell* c) {
       if (Monster* m = c->GetMonster()) {
         std::string what = "monster " + std::to_string(m->id) + " at " + Where(c);
@@ -249,6 +278,7 @@ class SoakTest : public CardRunTest {
       }
       if (Card* held = c->HeldCard()) {
         card(held, "at " + Where(c));
+        caged(held);
         if (held->GetCell() != c) out << "card " << held->ConfigId() << " at " << Where(c) << " thinks it lies at "
                                       << Where(held->GetCell()) << "; ";
       }
@@ -271,15 +301,17 @@ class SoakTest : public CardRunTest {
     if (run.steps.GetValue() < 0 || run.steps.GetValue() > run.steps.GetMax())
       out << "steps " << run.steps.GetValue() << " of " << run.steps.GetMax() << "; ";
     if (run.LockCount() != 0 || run.WaitCount() != 0) out << "holds left" << Holds() << "; ";
-    // What the pools refuse: an object given back twice was in two places at once.
+    // What the pools and cells refuse: an object given back twice was in two places at once, and a
+    // monster or card put where one is already was meant to go somewhere.
     for (const std::string& error : log_.Errors())
-      if (error.find("twice") != std::string::npos) out << "logged \"" << error << "\"; ";
+      if (error.find("twice") != std::string::npos || error.find("refused") != std::string::npos)
+        out << "logged \"" << error << "\"; ";
     log_.Clear();
     return out.str();
   }
 
   SoakTouch touch;
-  eng::LogCapture log_;
+  eng::LogCapture log_{std::getenv("DUNGEON_SOAK_TRACE") != nullptr};
   std::mt19937 rng_;
   int seed_ = 0;
   int rooms_ = 0;

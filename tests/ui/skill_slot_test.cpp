@@ -353,6 +353,22 @@ TEST_F(SkillSlotTest, DraggedOutOfItsSlotOntoAMonsterTheAimedSkillIsUsedThereAnd
   EXPECT_EQ(CoverText(1), "6");
 }
 
+TEST_F(SkillSlotTest, InTheRoomsInfoModeATapUsesNothingAndADragAimsNothing) {
+  PlaceMonster(1060, 2, 3);
+  TapSkill& tapped = SkillIn<TapSkill>(0);
+  AimSkill& aimed = SkillIn<AimSkill>(1);
+  TheRoom().EnterInfoMode();
+  Tap(SlotPoint(0));
+  EXPECT_EQ(tapped.uses, 0);
+  Down(SlotPoint(1));
+  MoveTo(SlotPoint(1), CellPoint(2, 3));
+  EXPECT_EQ(aimed.GetTargetCell(), nullptr);
+  Up(CellPoint(2, 3));
+  Frames(2);
+  EXPECT_TRUE(aimed.usedAt.empty());
+  EXPECT_EQ(Run().QueuedActions(), 0u);
+}
+
 TEST_F(SkillSlotTest, AnAimOverACellItCannotBeUsedOnOrOffTheBoardIsDroppedAtTheLift) {
   PlaceMonster(1060, 2, 3);
   AimSkill& skill = SkillIn<AimSkill>(1);

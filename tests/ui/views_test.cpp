@@ -150,6 +150,32 @@ TEST_F(RunSceneTest, TouchesOnACellQueueRunActionsOneFingerAtATime) {
   EXPECT_FALSE(room.IsDealPending());
 }
 
+TEST_F(RunSceneTest, InInfoModeAPressShowsWhatTheCellHoldsAndTheLiftLeavesTheMode) {
+  Room& room = EmptyRoom();
+  Cell* cell = room.GetCell(3, 3);
+  cell->SetOpen(true);
+  ASSERT_TRUE(room.PutMonster(cell, Monster::Get(1062)));
+  RunManager* run = RunManager::current();
+  App& app = *App::Instance();
+  room.EnterInfoMode();
+  eng::PointerEvent e;
+  View(3, 3)->OnPointerDown(e);
+  Frames(30);
+  EXPECT_TRUE(app.pageMonstorInfo->IsOpen());
+  View(3, 4)->OnPointerEnter(e);  // the finger crosses another cell: no hover
+  View(3, 3)->OnDrag(e);
+  EXPECT_EQ(run->QueuedActions(), 0u);
+  EXPECT_FALSE(ViewCell::dragging);
+  View(3, 3)->OnPointerUp(e);
+  Frames(30);
+  EXPECT_FALSE(room.InfoMode());
+  EXPECT_FALSE(app.pageMonstorInfo->IsOpen());
+  EXPECT_EQ(run->QueuedActions(), 0u);
+  // Out of the mode the same touches play again.
+  View(3, 3)->OnPointerDown(e);
+  EXPECT_EQ(run->QueuedActions(), 1u);
+}
+
 TEST_F(RunSceneTest, TheBarsFollowTheHeroAtTheirOwnPace) {
   RunManager* run = RunManager::current();
   // The step bar rises by 0.003 a step, with its handle turning, and stops within reach.

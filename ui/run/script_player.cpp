@@ -92,6 +92,8 @@ bool ScriptPlayer::Load(const std::string& script, std::string& error) {
     } else if (word == "hp") {
       step.kind = ScriptStep::Kind::hp;
       ok = static_cast<bool>(in >> step.level) && step.level >= 1;
+    } else if (word == "infomode") {
+      step.kind = ScriptStep::Kind::infoMode;
     } else if (word == "speed") {
       step.kind = ScriptStep::Kind::speed;
       ok = static_cast<bool>(in >> step.seconds) && step.seconds > 0;
@@ -222,6 +224,9 @@ std::string ScriptPlayer::PlayStep(eng::Engine& engine, const ScriptStep& step) 
     case ScriptStep::Kind::hp:
       if (RunManager* run = RunManager::current(); run && run->hero) run->hero->SetHp(step.level);
       Frames(engine, 0.1f);
+      break;
+    case ScriptStep::Kind::infoMode:
+      if (RunManager::current()) RunManager::GetRoom().EnterInfoMode();
       break;
     case ScriptStep::Kind::speed: eng::Clock().SetTimeScale(step.seconds); break;
     case ScriptStep::Kind::ready:

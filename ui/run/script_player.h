@@ -8,6 +8,8 @@
 //                          hero page does (the first tap of a new player starts the tutorial room)
 //   ready 20               frames until the room is playable and the run idle (at most 20 s)
 //   hp 12                  the hero's hit points become 12 (a test aid: a frail hero ends a run soon)
+//   infomode               the room goes into its look-only mode (a press shows the information pages,
+//                          the next lift leaves it)
 //   speed 4                the game runs four times as fast (the same session in fewer frames)
 //   tap -120 300           a press and lift at a canvas point (origin at the centre, y up)
 //   tap cell 3 4           ... on the view of the cell at column 3, row 4
@@ -37,7 +39,7 @@ struct ScriptPoint {
 };
 
 struct ScriptStep {
-  enum class Kind { wait, menu, start, ready, hp, speed, tap, longPress, drag, screenshot, state };
+  enum class Kind { wait, menu, start, ready, hp, infoMode, speed, tap, longPress, drag, screenshot, state };
   Kind kind = Kind::state;
   ScriptPoint at, to;
   float seconds = 0;

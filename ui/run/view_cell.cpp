@@ -393,6 +393,7 @@ bool DealPending() { return RunManager::GetRoom().IsDealPending(); }
 void Enqueue(RunActionPtr action) {
   if (RunManager* run = Run()) run->EnqueueAction(std::move(action));
 }
+bool InfoMode() { return RunManager::GetRoom().InfoMode(); }
 }  // namespace
 
 void ViewCell::StopLongPress() {
@@ -407,6 +408,13 @@ void ViewCell::OnPointerDown(const eng::PointerEvent&) {
   pointerInside = true;
   Cell* c = cell();
   if (!c) return;
+  if (InfoMode()) {
+    if (Monster* m = c->GetMonster())
+      RunView::InfoPages().ShowMonstorInfo(m);
+    else if (Card* card = c->HeldCard())
+      RunView::InfoPages().ShowSkillInfo(card);
+    return;
+  }
   float delay = kLongPressOther;
   if (Card* card = c ? c->HeldCard() : nullptr;
       c->IsOpen() && card && card->IsUsable() && card->needTarget && card->GetCdLeft() < 1 && !c->IsGuarded())
@@ -426,13 +434,14 @@ void ViewCell::OnPointerDown(const eng::PointerEvent&) {
 void ViewCell::OnDrag(const eng::PointerEvent&) {
   if (!pressed || pointerInside || DealPending()) return;
   StopLongPress();
+  if (InfoMode()) return;
   dragging = true;
   if (Cell* c = cell()) c->MarkChanged();
   Enqueue(std::make_shared<DragAction>(idx));
 }
 
 void ViewCell::OnPointerEnter(const eng::PointerEvent&) {
-  if (!pressed || RunBusy()) return;
+  if (!pressed || RunBusy() || InfoMode()) return;
   Enqueue(std::make_shared<HoverAction>(idx));
 }
 
@@ -454,6 +463,13 @@ void ViewCell::OnPointerUp(const eng::PointerEvent& e) {
   pressed = false;
   UpPos = e.position;
   StopLongPress();
+  if (InfoMode()) {
+    RunManager::GetRoom().LeaveInfoMode();
+    RunView::Game().HideDesc();
+    RunView::InfoPages().CloseMonstorInfo();
+    RunView::InfoPages().CloseSkillInfo();
+    return;
+  }
   if (RunBusy()) return;
   Enqueue(std::make_shared<ReleaseAction>(idx, pointerInside));
   if (contentCanvas) contentCanvas->GetNode().SetLocalPosition({});

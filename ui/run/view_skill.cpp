@@ -280,6 +280,7 @@ void ViewSkill::OnPointerEnter() {
 void ViewSkill::OnDrag(const eng::PointerEvent& e) {
   if (!pressed || pointerInside) return;
   StopLongPress();
+  if (RunManager::GetRoom().InfoMode()) return;
   Hero* hero = RunHero();
   Card* aimed = hero ? hero->GetSelectedCard() : nullptr;
   if (!aimed) return;
@@ -312,7 +313,7 @@ void ViewSkill::OnPointerUp() {
 }
 
 void ViewSkill::OnPointerClick() {
-  if (RunBusy() || !pointerInside) return;
+  if (RunBusy() || RunManager::GetRoom().InfoMode() || !pointerInside) return;
   if (!actions::GuideAcceptsSlot(GuideTouch::click, slotIndex)) return;
   Show(hightLight, false);
   Hero* hero = RunHero();

@@ -47,6 +47,9 @@ class AppInfoPages : public IInfoPages {
   void CloseSkillInfo() override {
     if (auto* page = Of<PageSkillInfo>(&App::pageSkillInfo)) page->Close(true);
   }
+  void CloseMonstorInfo() override {
+    if (auto* page = Of<PageMonstorInfo>(&App::pageMonstorInfo)) page->Close(true);
+  }
 
  private:
   template <class T>
