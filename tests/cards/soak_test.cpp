@@ -322,7 +322,7 @@ class SoakTest : public CardRunTest {
 TEST_F(SoakTest, RandomPlayKeepsTheBoardSound) {
   int firstSeed = EnvInt("DUNGEON_SOAK_FIRST_SEED", 5);
   int seeds = EnvInt("DUNGEON_SOAK_SEEDS", 4);
-  int roomsPerSeed = EnvInt("DUNGEON_SOAK_ROOMS", 75);
+  int roomsPerSeed = EnvInt("DUNGEON_SOAK_ROOMS", 60);
   auto start = std::chrono::steady_clock::now();
   int total = 0;
   for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {

@@ -178,6 +178,26 @@ tap cell 3 5
   EXPECT_TRUE(PageGame::Instance()->IsOpen());
 }
 
+TEST_F(PlayTest, InTheRoomsInfoModeAPressShowsACardWithoutUsingItAndTheLiftLeavesTheMode) {
+  Play("wait 2\nstart 1001 1\nready\ntap cell 3 3\nwait 3\nready\n");
+  Room& room = RunManager::GetRoom();
+  Cell* cell = room.RandomOpenCell(CellFilter::eNone, TargetSide::any);
+  ASSERT_NE(cell, nullptr);
+  Card* card = CardFactory::Get(30001);
+  ASSERT_TRUE(room.PutCard(cell, card));
+  int gold = RunManager::current()->GetGold();
+  dungeon::App& app = *dungeon::App::Instance();
+  Play("infomode\n" + Line("press", cell->pos) + "\nwait 0.6\nscreenshot " + OutputPath("info_mode.png") + "\n");
+  EXPECT_TRUE(room.InfoMode());
+  EXPECT_TRUE(app.pageSkillInfo->IsOpen());
+  Play("lift\nwait 0.6\n");
+  EXPECT_FALSE(room.InfoMode());
+  EXPECT_FALSE(app.pageSkillInfo->IsOpen());
+  EXPECT_EQ(cell->HeldCard(), card) << "nothing was used";
+  EXPECT_EQ(RunManager::current()->GetGold(), gold);
+  EXPECT_FALSE(RunManager::current()->IsBusy());
+}
+
 TEST(ScriptPlayerTest, ReadsEveryKindOfStepAndNamesTheLineItCannotRead) {
   ScriptPlayer player;
   std::string error;
@@ -201,4 +221,9 @@ TEST(ScriptPlayerTest, ReadsEveryKindOfStepAndNamesTheLineItCannotRead) {
   EXPECT_FALSE(player.Load("wait 1\ntap cell x\n", error));
   EXPECT_EQ(error, "line 2: cannot read \"tap cell x\"");
   EXPECT_FALSE(player.Load("jump 3\n", error));
+  ASSERT_TRUE(player.Load("infomode\npress cell 2 5\nlift\n", error)) << error;
+  EXPECT_EQ(player.Steps()[0].kind, ScriptStep::Kind::infoMode);
+  EXPECT_EQ(player.Steps()[1].kind, ScriptStep::Kind::press);
+  EXPECT_EQ(player.Steps()[1].at.row, 5);
+  EXPECT_EQ(player.Steps()[2].kind, ScriptStep::Kind::lift);
 }

@@ -105,6 +105,11 @@ bool ScriptPlayer::Load(const std::string& script, std::string& error) {
       step.seconds = 1;
       ok = ReadPoint(in, step.at);
       in >> step.seconds;
+    } else if (word == "press") {
+      step.kind = ScriptStep::Kind::press;
+      ok = ReadPoint(in, step.at);
+    } else if (word == "lift") {
+      step.kind = ScriptStep::Kind::lift;
     } else if (word == "drag") {
       step.kind = ScriptStep::Kind::drag;
       step.seconds = 0.4f;
@@ -247,6 +252,22 @@ std::string ScriptPlayer::PlayStep(eng::Engine& engine, const ScriptStep& step) 
       if (!Settle(engine, 10)) note = " (still busy)";
       break;
     }
+    case ScriptStep::Kind::press: {
+      auto at = screen(step.at);
+      if (!at) break;
+      input.FeedMove(*at);
+      engine.Step(kFrameSeconds);
+      input.FeedDown(*at);
+      pressedAt_ = *at;
+      Frames(engine, 2 * kFrameSeconds);
+      break;
+    }
+    case ScriptStep::Kind::lift:
+      if (!pressedAt_) break;
+      input.FeedUp(*pressedAt_);
+      pressedAt_.reset();
+      if (!Settle(engine, 10)) note = " (still busy)";
+      break;
     case ScriptStep::Kind::drag: {
       auto from = screen(step.at);
       auto to = screen(step.to);

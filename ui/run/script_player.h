@@ -14,6 +14,8 @@
 //   tap -120 300           a press and lift at a canvas point (origin at the centre, y up)
 //   tap cell 3 4           ... on the view of the cell at column 3, row 4
 //   longpress cell 3 4 1   a press held 1 s, then the lift
+//   press cell 3 4         the finger goes down and stays there (what it shows can be shot) ...
+//   lift                   ... until it is lifted where it is
 //   drag cell 1 1 cell 2 1 0.4   a press, a move over 0.4 s, the lift
 //   screenshot ${DUNGEON_TEST_OUTPUT}/board.png   (variables of the environment are expanded)
 //   state                  only reports
@@ -39,7 +41,7 @@ struct ScriptPoint {
 };
 
 struct ScriptStep {
-  enum class Kind { wait, menu, start, ready, hp, infoMode, speed, tap, longPress, drag, screenshot, state };
+  enum class Kind { wait, menu, start, ready, hp, infoMode, speed, tap, longPress, press, lift, drag, screenshot, state };
   Kind kind = Kind::state;
   ScriptPoint at, to;
   float seconds = 0;
@@ -77,6 +79,8 @@ class ScriptPlayer {
   void WaitFor(eng::Engine& engine, const ScriptStep& step, const std::function<bool()>& test, std::string& note);
   std::vector<ScriptStep> steps_;
   bool failed_ = false;
+  // Where the finger of a press step stays until the lift step.
+  std::optional<eng::Vec2> pressedAt_;
 };
 
 }  // namespace dungeon
