@@ -175,8 +175,11 @@ void MonsterScatterer::DoUse() {
       run->Unlock();
       Monster* monster = from->GetMonster();
       if (!monster) return;
-      monster->MoveTo(from, to, 0.3f, [to] {
-        for (Cell* around : RunManager::GetRoom().CollectRoundCells(to))
+      // The numbers around the cell it landed in (the nearest free one when to was taken meanwhile).
+      monster->MoveTo(from, to, 0.3f, [monster] {
+        Cell* at = monster->GetCell();
+        if (!at) return;
+        for (Cell* around : RunManager::GetRoom().CollectRoundCells(at))
           if (around->IsOpen()) around->SetShownValue(around->GetShownValue() + 1);
       });
     });
