@@ -134,6 +134,7 @@ void ChapterRunManager::LinkLevels(StoryLevel& previous, StoryLevel& next) {
 void ChapterRunManager::Reset() {
   chapterRow = ChapterTable::GetById(chapter);
   curLevel = 0;
+  nodeInPlay = false;
   levelCount = chapterRow.levelCount;
   levels.clear();
   shownDialogs.clear();
@@ -152,6 +153,7 @@ void ChapterRunManager::Reset() {
 
 void ChapterRunManager::Reset(const StoryMapSave& save) {
   curLevel = save.curLevel;
+  nodeInPlay = false;
   levelCount = static_cast<int>(save.levels.size());
   chapter = save.chapterLevel;
   shownDialogs = save.hasShowDialog;
@@ -250,6 +252,7 @@ void ChapterRunManager::FinishNode() {
   PlayerProfile::Batch batch;
   NewRandomSeed();
   finished = false;
+  nodeInPlay = false;
   StoryNode* node = nullptr;
   if (curLevel >= 0 && curLevel < static_cast<int>(levels.size()) && selectedPos >= 0 && selectedPos < SlotsPerLevel)
     node = levels[static_cast<std::size_t>(curLevel)].nodes[static_cast<std::size_t>(selectedPos)].get();

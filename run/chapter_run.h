@@ -58,6 +58,9 @@ class ChapterRunManager : public RunManager {
   std::vector<StoryLevel> levels;
   int chapter = 0;
   int selectedPos = 0;
+  // A node of the current level was entered and has not finished yet (its page, its room, or the
+  // reward it bought still flying): no other node may be entered meanwhile.
+  bool nodeInPlay = false;
   int curLevel = 0;
   int levelCount = 0;
   ChapterRow chapterRow;

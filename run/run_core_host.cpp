@@ -37,6 +37,11 @@ int RunCoreHost::HeroId() const {
   return run && run->hero ? run->hero->id : 0;
 }
 
+StoryType RunCoreHost::RunStoryType() const {
+  RunManager* run = RunManager::current();
+  return run ? run->storyType : StoryType::endless;
+}
+
 void RunCoreHost::ReviveHero() {
   RunManager* run = RunManager::current();
   if (run && run->hero) run->hero->Revive();

@@ -16,6 +16,7 @@ class RunCoreHost : public IRunHost {
   void BuildRoom() override;
   void ClearCells() override;
   int HeroId() const override;
+  StoryType RunStoryType() const override;
   void ReviveHero() override;
   void PlayRunMusic() override;
   void EndRun() override;

@@ -186,7 +186,8 @@ void App::EndGame(bool clearSave) {
   if (!runHost || !runHost->HasRun()) return;
   PlayerProfile::Batch batch;
   runHost->ClearCells();
-  if (clearSave) PlayerProfile::GetInstance().ClearSavedRun(storyType);
+  // The save dropped is the ending run's own, whatever mode the menus show meanwhile.
+  if (clearSave) PlayerProfile::GetInstance().ClearSavedRun(runHost->RunStoryType());
   runHost->EndRun();
   lockedAtDeath = 0;
 }

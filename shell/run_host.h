@@ -26,6 +26,8 @@ class IRunHost {
   // The Room clears every cell (monsters and cards back to their pools).
   virtual void ClearCells() = 0;
   virtual int HeroId() const = 0;
+  // The mode of the current run (its save is kept under that mode).
+  virtual StoryType RunStoryType() const = 0;
   // The hero comes back with half its hit points and sends the Revive message.
   virtual void ReviveHero() = 0;
   // Switches the background music to the run's track.

@@ -2,6 +2,7 @@
 // What the shell's UI tools need of the effects and screens. The effect pool and the pages
 // implement these; tests fake them.
 #include <string>
+#include <utility>
 
 #include "shell/platform.h"
 
@@ -60,6 +61,13 @@ class IMsgBox {
   virtual void Show(const std::string& text, SimpleCallback onConfirm) = 0;
   // A notice: done runs once when the box goes away, confirmed or closed.
   virtual void ShowNotice(const std::string& text, SimpleCallback done) = 0;
+  // A notice under a title and a subtitle of its own (an empty subtitle shows none).
+  virtual void ShowTitledNotice(const std::string& title, const std::string& subTitle, const std::string& text,
+                                SimpleCallback done) {
+    (void)title;
+    (void)subTitle;
+    ShowNotice(text, std::move(done));
+  }
 };
 
 class IUiServices {

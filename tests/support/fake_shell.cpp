@@ -67,6 +67,7 @@ void RunHost::Create(StoryType type, int id, int level) {
   hasRun = true;
   ++serial;
   heroId = id;
+  storyType = type;
   Note(log_, std::string("Create ") + Mode(type) + " " + std::to_string(id) + " " + std::to_string(level));
 }
 
@@ -74,6 +75,7 @@ void RunHost::Restore(StoryType type) {
   hasRun = true;
   ++serial;
   heroId = savedHeroId;
+  storyType = type;
   Note(log_, std::string("Restore ") + Mode(type));
 }
 

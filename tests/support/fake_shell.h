@@ -86,6 +86,7 @@ class RunHost : public IRunHost {
   void BuildRoom() override;
   void ClearCells() override;
   int HeroId() const override { return heroId; }
+  StoryType RunStoryType() const override { return storyType; }
   void ReviveHero() override;
   void PlayRunMusic() override;
   void EndRun() override;
@@ -97,6 +98,7 @@ class RunHost : public IRunHost {
 
   bool hasRun = false;
   int heroId = 0;
+  StoryType storyType = StoryType::endless;
   int savedHeroId = 1001;  // the hero a Restore brings back
   int serial = 0;          // grows with every Create and Restore
   int waitCount = 0, lockCount = 0;

@@ -49,6 +49,15 @@
 
 namespace dungeon {
 
+// The game in Chinese for the holder's life (set before the game starts).
+struct InChinese {
+  InChinese() { LanguageManager::SetOverride(Language::Chinese); }
+  ~InChinese() {
+    LanguageManager::SetOverride(std::nullopt);
+    LanguageManager::ResetForTests();
+  }
+};
+
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,6 +84,8 @@ class GameSceneTest : public ::testing::Test {
     o.headless = true;
     o.audio = false;
     o.seededByTest = true;
+    o.width = screenWidth;
+    o.height = screenHeight;
     o.scenes = {"Scenes/Game.scene"};
     session = std::make_unique<GameSession>(o);
     ASSERT_TRUE(session->Ok()) << session->Error();
@@ -180,6 +191,8 @@ class GameSceneTest : public ::testing::Test {
   }
 
   static constexpr float kFrame = 1.0f / 60.0f;
+  // The frame's size in pixels (0: the reference size), set before Boot.
+  int screenWidth = 0, screenHeight = 0;
   fake::TempFolder data{"dungeon-loop"};
   std::unique_ptr<GameSession> session;
   // A test's adverts backend, used instead of the one the game's services make.

@@ -44,13 +44,7 @@ TEST_F(LoopPagesTest, ANewPlayersEndlessButtonGoesStraightIntoAFirstRun) {
 }
 
 TEST_F(LoopPagesTest, TheMenusReadInChinese) {
-  struct Chinese {
-    Chinese() { LanguageManager::SetOverride(Language::Chinese); }
-    ~Chinese() {
-      LanguageManager::SetOverride(std::nullopt);
-      LanguageManager::ResetForTests();
-    }
-  } chinese;
+  InChinese chinese;
   ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
   ASSERT_TRUE(LanguageTable::IsChinese());
   Tap(Start()->btn_endless);
@@ -393,8 +387,11 @@ TEST_F(DeathExperienceTest, RoomsPassedTurnIntoProficiencyAndItsRewards) {
       {0, 39, 1, {1, 0, 1, 2, 1}},
       // Three levels in one death: 40 + 60 + 80.
       {0, 0, 180, {3, 0, 3, 3 + 5, 3}},
-      // The last level keeps no experience.
-      {top, 10, 50, {top, 0, 0, 2, 0}},
+      // 79 experience and no level: the points come only with a level, nothing is credited.
+      {3, 0, 79, {3, 79, 0, 0, 0}},
+      {2, 10, 1, {2, 11, 0, 0, 0}},
+      // The last level keeps no experience, and credits nothing either.
+      {top, 10, 50, {top, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     PageDie::Result r = PageDie::AddExperience(c.level, c.exp, c.gained);

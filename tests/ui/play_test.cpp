@@ -96,6 +96,13 @@ TEST_F(PlayTest, AnEndlessRunIsPlayedWithThePointerUntilTheHeroDies) {
       script += "wait 0.5\ntap 0 30\n";
       continue;
     }
+    // A card or monster met for the first time explains itself; the next press only closes that.
+    dungeon::App* app = dungeon::App::Instance();
+    if (app->pageSkillInfo->IsOpen() || app->pageMonstorInfo->IsOpen()) {
+      Play("wait 0.3\ntap 0 30\n");
+      script += "wait 0.3\ntap 0 30\n";
+      continue;
+    }
     Move move = Move::open;
     auto target = NextTarget(move);
     ASSERT_TRUE(target) << "nothing left to do at step " << i;

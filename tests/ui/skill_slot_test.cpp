@@ -315,6 +315,25 @@ TEST_F(SkillSlotTest, ATapOnACoolingSkillFailsWithItsTipAndSoundAndUsesNothing) 
   EXPECT_EQ(Run().QueuedActions(), 0u);
 }
 
+TEST_F(SkillSlotTest, ASlotWhoseSkillIsGoneDropsItsCoverPulseAndMark) {
+  SkillIn<TapSkill>(0).SetCdLeft(2);
+  Tap(SlotPoint(1));
+  ASSERT_EQ(TheHero().GetSelectedCard(), TheHero().GetSlot(1));
+  Frames();
+  ASSERT_EQ(CoverText(0), "2");
+  ASSERT_TRUE(Shown(Slot(1).actived));
+  TheHero().SetSelectedCard(nullptr);
+  TheHero().SetSlot(0, nullptr);
+  TheHero().SetSlot(1, nullptr);
+  Frames();
+  for (int i : {0, 1}) {
+    EXPECT_FALSE(Shown(&Slot(i).content->GetNode())) << i;
+    EXPECT_EQ(CoverText(i), "") << i;
+    EXPECT_FALSE(Shown(Slot(i).actived)) << i;
+    EXPECT_FALSE(Pulsing(i)) << i;
+  }
+}
+
 TEST_F(SkillSlotTest, AnAimedSkillIsPickedByATapAndDroppedByTheNextTapOnAnySlot) {
   Tap(SlotPoint(1));
   EXPECT_EQ(TheHero().GetSelectedCard(), TheHero().GetSlot(1));

@@ -7,6 +7,7 @@
 #include "cards/card_factory.h"
 #include "data/language_table.h"
 #include "loop_fixture.h"
+#include "shell/language_manager.h"
 #include "run/chapter_run.h"
 #include "ui/menus/page_chapter_shop.h"
 #include "ui/menus/page_story_map.h"
@@ -178,6 +179,105 @@ TEST_F(StoryMapTest, TheMapIsBuiltFromTheChapterRunWithItsLinksScrollAndLooks) {
   Chapter()->levels[6].nodes[1]->finished = true;
   Step();
   EXPECT_EQ(Map()->MapMask->holeCount, 0);
+}
+
+TEST_F(StoryMapTest, WhileABoughtRewardFliesNoOtherNodeOfTheLevelCanBeEntered) {
+  ASSERT_NO_FATAL_FAILURE(StartChapter());
+  ASSERT_TRUE(WaitForTheMap());
+  // Level 0 offers a trader and a gift; both lead to level 1.
+  StoryMapSave save = Column(3);
+  save.levels[0].nodes = {Node(0, {}, false, StoryNodeType::shop), Node(2, {}, false, StoryNodeType::gift)};
+  save.levels[1].nodes = {Node(1, {0, 2})};
+  Chapter()->Reset(save);
+  Map()->Close(true);
+  Map()->Open();
+  ASSERT_TRUE(WaitForTheMap());
+  auto* trader = dynamic_cast<PageChapterShop*>(TheApp().pageChapterShop);
+  auto* gifts = dynamic_cast<PageRewardList*>(TheApp().pageRewardList);
+  Tap(NodeView(0, 0)->image);
+  ASSERT_TRUE(trader->IsOpen());
+  Chapter()->SetGold(100000);
+  trader->OnSelected(0);
+  Tap(trader->GetNode().Find("frame/list/btn_buy"));
+  ASSERT_FALSE(trader->IsOpen());
+  ASSERT_EQ(Chapter()->curLevel, 0) << "the reward is still on its way";
+  // A press on the gift meanwhile enters nothing.
+  Tap(NodeView(0, 2)->image);
+  EXPECT_FALSE(gifts->IsOpen());
+  ASSERT_TRUE(StepUntil([&] { return Chapter()->curLevel == 1; }, 3));
+  EXPECT_TRUE(Chapter()->levels[0].nodes[0]->finished) << "the trader's node is the one finished";
+  EXPECT_FALSE(Chapter()->levels[0].nodes[2]->finished);
+  Step(3);
+  EXPECT_EQ(Chapter()->curLevel, 1) << "no level skipped";
+  // Once finished, the next level's node takes presses again.
+  Tap(NodeView(1, 1)->image);
+  EXPECT_FALSE(Map()->IsOpen());
+}
+
+TEST_F(StoryMapTest, TheMapFollowsTheChapterPastEventNodesAndScrollsByHand) {
+  InChinese chinese;
+  ASSERT_NO_FATAL_FAILURE(StartChapter());
+  ASSERT_TRUE(WaitForTheMap());
+  StoryMapSave save = Column(12);
+  for (int level = 0; level < 6; ++level) save.levels[static_cast<size_t>(level)].nodes[0].type = StoryNodeType::gift;
+  Chapter()->Reset(save);
+  Map()->Close(true);
+  Map()->Open();
+  ASSERT_TRUE(WaitForTheMap());
+  eng::Node* content = Map()->map->Parent();
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, PageStoryMap::ScrollTarget(12, 0));
+  // Five event nodes finished one after the other while the map stays open: it follows each.
+  for (int level = 0; level < 5; ++level) {
+    Chapter()->selectedPos = 1;
+    Chapter()->FinishNode();
+    StepSeconds(0.3f);
+  }
+  StepSeconds(1.2f);
+  ASSERT_EQ(Chapter()->curLevel, 5);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, PageStoryMap::ScrollTarget(12, 5));
+  Screenshot("story_03_map_five_nodes_chinese.png");
+
+  // A drag moves the map with the finger and enters nothing; it stops at the map's ends.
+  float before = content->anchoredPosition.y;
+  eng::Vec2 from = eng::LocalToScreen(NodeView(5, 1)->image->GetNode(), eng::Vec2{});
+  eng::Input().FeedDown(from);
+  Step();
+  for (int k = 1; k <= 6; ++k) {
+    eng::Input().FeedMove(from + eng::Vec2{0, 40.0f * static_cast<float>(k)});
+    Step();
+  }
+  eng::Input().FeedUp(from + eng::Vec2{0, 240});
+  Step();
+  EXPECT_LT(content->anchoredPosition.y, before - 100) << "the map came down with the finger";
+  EXPECT_TRUE(Map()->IsOpen());
+  EXPECT_EQ(Chapter()->curLevel, 5);
+  for (float sweep : {4000.0f, -4000.0f}) {
+    eng::Vec2 at = eng::LocalToScreen(*Map()->map->Parent()->Parent(), eng::Vec2{});
+    eng::Input().FeedDown(at);
+    Step();
+    for (int k = 1; k <= 20; ++k) {
+      eng::Input().FeedMove(at + eng::Vec2{0, sweep * static_cast<float>(k) / 20});
+      Step();
+    }
+    eng::Input().FeedUp(at + eng::Vec2{0, sweep});
+    Step();
+    EXPECT_GE(content->anchoredPosition.y, 0);
+    EXPECT_LE(content->anchoredPosition.y, PageStoryMap::ScrollTarget(12, 0));
+  }
+}
+
+TEST_F(StoryMapTest, OnALongScreenTheMapStaysInsideTheScreen) {
+  InChinese chinese;
+  screenWidth = 540;
+  screenHeight = 1200;
+  ASSERT_NO_FATAL_FAILURE(StartChapter());
+  ASSERT_TRUE(WaitForTheMap());
+  ASSERT_TRUE(TheApp().IsLongScree());
+  Screenshot("story_04_map_long_screen_chinese.png");
+  // Nothing is hit in the bars around the canvas.
+  eng::Rect vp = eng::CurrentView().Viewport();
+  ASSERT_GT(vp.y, 1);
+  EXPECT_EQ(eng::RaycastTop({270, vp.y / 2}), nullptr);
 }
 
 TEST_F(StoryMapTest, TheHerosBarsWarningGoldAndBagFollowTheRun) {

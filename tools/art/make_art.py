@@ -389,6 +389,14 @@ def panel_dark():
     return svg(96, 96, body, defs)
 
 
+@art("resources/UI/panel_info.svg")
+def panel_info():
+    """The information panels' opaque dark panel: nothing of the board shows through (9-slice, borders 24)."""
+    defs = lin("p", [(0, "#1d1813"), (1, "#0e0b09")])
+    body = rect(2, 2, 92, 92, 16, fill="url(#p)", stroke="#8a7656", sw=2)
+    return svg(96, 96, body, defs)
+
+
 @art("resources/UI/panel_parchment.svg")
 def panel_parchment():
     """A light parchment panel for dialogs and reading (9-slice, borders 24)."""

@@ -116,10 +116,11 @@ def hero_page():
             label("desc", rect((-45, 82), (560, 68)), size=24, color=INK, best_fit=True),
             talent_button((300, 72)),
             label("title", rect((0, 34), (650, 30)), size=24, color="#7a4a12", bold=True, wrap=False),
+            # Two rows of nine hold the longest list of starting skills inside the parchment's rim.
             node("itemsRoot", rect((0, -56), (650, 144)),
-                 [{"type": "Layout", "kind": "grid", "cellSize": [64, 64], "spacing": [10, 10],
-                   "constraint": "columns", "constraintCount": 7, "childAlignment": "upperCenter"}],
-                 [node("skill%d" % i, rect(size=(64, 64)), [image(aspect=True)]) for i in range(SKILL_ICONS)]),
+                 [{"type": "Layout", "kind": "grid", "cellSize": [56, 56], "spacing": [8, 8],
+                   "constraint": "columns", "constraintCount": 9, "childAlignment": "upperCenter"}],
+                 [node("skill%d" % i, rect(size=(56, 56)), [image(aspect=True)]) for i in range(SKILL_ICONS)]),
         ]),
         # The difficulty of an endless story.
         panel("difficulty", rect((0, -345), (704, 236)), "UI/panel.svg", raycast=False, children=[

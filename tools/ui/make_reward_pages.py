@@ -21,6 +21,12 @@ T_TAKE_OR_LEAVE, T_NEW_SKILL, T_REPLACE, T_COOLDOWN = 71350, 71351, 71352, 71353
 SLOTS = 8
 
 
+def touch_blocker():
+    """An invisible cover over the screen: the press that closes an information panel lands on it
+    and reaches nothing below (the page closes itself on any press)."""
+    return node("blocker", fill(), [image(color="#00000000", raycast=True)])
+
+
 # ----------------------------------------------------------------------------- reward list
 
 ROW = (200, 230)
@@ -134,7 +140,7 @@ def marker(name, side):
 def monster_info_page():
     content = node("content", rect(size=(PANEL_W, 10), pivot=(0.5, 1)), children=[
         node("bk", rect(size=(PANEL_W, STATS_H), anchor=(0.5, 1), pivot=(0.5, 1)),
-             [image("UI/panel_dark.svg", sliced=20)]),
+             [image("UI/panel_info.svg", sliced=20)]),
         picture("iconPlate", rect((-95, -60), (96, 96)), "UI/card_frame.svg"),
         picture("icon", rect((-95, -60), (78, 78)), None),
         label("nameInfo", rect((45, -60), (180, 90)), size=28, color=GOLD, bold=True, align="middleLeft",
@@ -148,6 +154,7 @@ def monster_info_page():
              [ability_row()]),
     ])
     children = [
+        touch_blocker(),
         node("bottomPos", rect((0, -650), (10, 10))),
         marker("left", -1),
         marker("right", 1),
@@ -177,7 +184,7 @@ def top_band(r, top=True):
 
 def skill_info_page():
     w, h = CARD_PANEL
-    panel_node = node("panel", rect((0, 60), CARD_PANEL, pivot=(0.5, 0)), [image("UI/panel_dark.svg", sliced=20)], [
+    panel_node = node("panel", rect((0, 60), CARD_PANEL, pivot=(0.5, 0)), [image("UI/panel_info.svg", sliced=20)], [
         label("nameInfo", top_band(rect((0, -30), (-30, 40))), size=26,
               color=GOLD, bold=True, wrap=False, best_fit=True),
         node("cdLine", top_band(rect((0, -64), (-30, 30))), children=[
@@ -191,6 +198,7 @@ def skill_info_page():
               size=18, color=CREAM, align="upperCenter", best_fit=True),
     ])
     children = [
+        touch_blocker(),
         node("root", rect(size=(10, 10)), children=[panel_node]),
     ]
     bindings = {"root": "root", "nameInfo": "root/panel/nameInfo", "cd": "root/panel/cdLine/cd",

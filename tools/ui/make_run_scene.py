@@ -157,9 +157,16 @@ def page_scene():
 
 # ----------------------------------------------------------------------------- the game page
 
+# The band's right end stays clear of the tips rope that hangs over it (x from 330 on, its handle
+# included): the bars end at 305, so that the step handle's warning pulse stops short of it too,
+# and the last attribute's text ends at 319.
+BAR_WIDTH, BAR_X = 450, 80
+ATTRIBUTE_X, ATTRIBUTE_STEP, ATTRIBUTE_TEXT = -340, 83, 60
+
+
 def bar(name, y, icon, fill, label, with_trail=False, handle=None):
     """A labelled bar of the top band: an icon, the slider and its text."""
-    width = 500
+    width = BAR_WIDTH
     kids = []
     if with_trail:
         # the trailing damage bar and the regain bar lie behind the fill; code sets their widths
@@ -176,26 +183,27 @@ def bar(name, y, icon, fill, label, with_trail=False, handle=None):
     kids.append(node(label, rect(stretch=True), [text("0/0", 24)]))
     return [
         node(name + "Icon", rect((-180, y), (40, 40), anchor=(0.5, 1)), [raw(ICON + icon)]),
-        node(name, rect((100, y), (width, 30), anchor=(0.5, 1)),
+        node(name, rect((BAR_X, y), (width, 30), anchor=(0.5, 1)),
              [image("UI/bar_frame.svg", sliced=8, raycast=True), slider, TOUCH], kids),
     ]
 
 
-def counter(name, icon, x, value="0", parent=None, touch=False):
+def counter(name, icon, x, value="0", parent=None, touch=False, width=150):
     """An icon and its number; with touch the whole box explains the value."""
     box = [image(color="#00000000", raycast=True), TOUCH] if touch else []
-    return node(parent or (name + "Box"), rect((x, -160), (150, 36), anchor=(0.5, 1)), box, [
+    return node(parent or (name + "Box"), rect((x, -160), (width, 36), anchor=(0.5, 1)), box, [
         node(name + "Icon", rect((-56, 0), (34, 34)), [raw(ICON + icon)]),
-        node(name, rect((-34, 0), (100, 34), pivot=(0, 0.5)), [text(value, 26, align="middleLeft", best_fit=True)]),
+        node(name, rect((-34, 0), (width - 50, 34), pivot=(0, 0.5)),
+             [text(value, 26, align="middleLeft", best_fit=True)]),
     ])
 
 
 def attribute(name, icon, index):
     """An attribute's icon with its value beside it; a touch on either explains it."""
-    x = -330 + index * 88
+    x = ATTRIBUTE_X + index * ATTRIBUTE_STEP
     return node(name + "Box", rect((x, -206), (28, 28), anchor=(0.5, 1)), [image(ICON + icon, aspect=True, raycast=True),
                                                                          TOUCH], [
-        node(name, rect((18, 0), (64, 30), pivot=(0, 0.5)),
+        node(name, rect((18, 0), (ATTRIBUTE_TEXT, 30), pivot=(0, 0.5)),
              [text("0", 21, align="middleLeft", raycast=True, best_fit=True)])])
 
 
@@ -240,7 +248,7 @@ def page_game():
         counter("gold", "gold.svg", -120, touch=True),
         counter("gem", "gem.svg", 20),
         counter("reivie", "revive.svg", 160),
-        counter("roomIdx", "stairs.svg", 300, "1", parent="room", touch=True),
+        counter("roomIdx", "stairs.svg", 284, "1", parent="room", touch=True, width=110),
         *[attribute(n, i, k) for k, (n, i) in enumerate(attrs)],
     ])
     slots = [node("slot%d" % i, rect((-308 + 88 * i, 0), (82, 82)), prefab="Scenes/Run/ViewSkill.prefab")

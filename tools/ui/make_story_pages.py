@@ -77,7 +77,8 @@ def hero_bar(name, y, fill_sprite, width=340, height=30):
 def top_bar():
     h = 190
     return node("top", rect((0, -TOP_DROP), (750, h), anchor=(0.5, 1), pivot=(0.5, 1)), children=[
-        panel("band", fill(), "UI/panel_dark.svg", border=20),
+        # Opaque: the map's nodes pass under it.
+        panel("band", fill(), "UI/panel_info.svg", border=20),
         picture("plate", rect((-300, -h / 2), (128, 128)), "UI/portrait_frame.svg"),
         picture("playHeadIcon", rect((-300, -h / 2), (100, 100)), None),
         picture("lvBadge", rect((-252, -h / 2 - 44), (54, 54)), "UI/badge.svg"),
@@ -134,7 +135,8 @@ def attribute_panel():
 def story_map_page():
     children = [
         node("bg", fill(), [image("UI/bg_menu.svg", raycast=True)]),
-        node("view", fill(), children=[map_content()]),
+        # A drag anywhere on the map scrolls it by hand.
+        node("view", fill(), [image(color="#00000000", raycast=True)], children=[map_content()]),
         # Dark over the map but for a soft hole on the nodes that can be entered; it takes every touch
         # until the map has scrolled into place.
         node("MapMask", fill(), [{"type": "Mask", "color": "#000000", "softEdge": 90, "raycast": True}]),

@@ -24,6 +24,16 @@ bool StoryInProgress() {
   return app && app->runHost && app->runHost->HasRun();
 }
 
+// A run is being played: its room or its story map is on screen (a chapter left by the map's
+// Back is still kept for its Continue, but it is not played from the start or hero page).
+bool StoryOnScreen() {
+  App* app = App::Instance();
+  if (!StoryInProgress()) return false;
+  for (IPage* page : {app->pageScene, app->pageStoryMap})
+    if (page && page->IsOpen()) return true;
+  return false;
+}
+
 // Flips one stored switch (stored at once) and lets the sound manager follow; answers the new value.
 bool FlipSwitch(bool music) {
   auto& profile = PlayerProfile::GetInstance();
@@ -55,7 +65,7 @@ void PageSetting::OnInit() {
 
 void PageSetting::OnOpen() {
   // The ways out of a story need one: from the start page there is nothing to leave.
-  bool story = StoryInProgress();
+  bool story = StoryOnScreen();
   widgets::Show(btn_back, story);
   widgets::Show(btn_escape, story);
   App* app = App::Instance();
@@ -109,7 +119,7 @@ void PageSetting::OnEscapeClick() {
 
 void PageSetting::LeaveStory(bool clearSave) {
   App* app = App::Instance();
-  if (!app || !StoryInProgress()) return;
+  if (!app || !StoryOnScreen()) return;
   app->EndGame(clearSave);
   if (app->pageHero) app->pageHero->Open();
   Close(true);

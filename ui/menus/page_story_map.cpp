@@ -5,6 +5,7 @@
 
 #include "cards/card.h"
 #include "data/language_table.h"
+#include "engine/canvas.h"
 #include "engine/core/log.h"
 #include "engine/tween.h"
 #include "run/chapter_run.h"
@@ -84,6 +85,12 @@ void PageStoryMap::Bind() {
     for (const auto& child : row->Children())
       if (auto* icon = child->GetComponent<eng::Image>()) skills.push_back(icon);
   b.Button("btn_back", [this] { Back(); });
+  if (eng::Node* view = Content() ? Content()->Parent() : nullptr) {
+    auto* trigger = view->GetComponent<eng::EventTrigger>();
+    if (!trigger) trigger = view->AddComponent<eng::EventTrigger>();
+    trigger->On(eng::PointerEventKind::BeginDrag, [](const eng::PointerEvent&) {});
+    trigger->On(eng::PointerEventKind::Drag, [this](const eng::PointerEvent& e) { DragMap(e); });
+  }
   btn_setting = widgets::NodeOf(b.Button("btn_setting", [this] { OpenSettingList(); }));
   b.Button("btn_attribute", [this] { ShowAttribute(); });
   b.Button("attribute", [this] { CloseAttribute(); });
@@ -303,6 +310,7 @@ void PageStoryMap::FadeIn() {
   ChapterRunManager* run = Chapter();
   eng::Node* content = Content();
   float target = run ? ScrollTarget(run->levelCount, run->curLevel) : 0;
+  scrolledLevel_ = run ? run->curLevel : -1;
   eng::NodeRef self = GetNode().Ref();
   auto sequence = eng::NewSequence();
   sequence->Append(eng::DoFade(MapMask, kMaskAlpha, kMaskFade));
@@ -321,7 +329,31 @@ void PageStoryMap::FadeIn() {
 
 void PageStoryMap::Update(float) {
   RefreshHeroBars();
-  if (mapReady) UpdateHole();
+  if (!mapReady) return;
+  if (ChapterRunManager* run = Chapter(); run && run->curLevel != scrolledLevel_)
+    ScrollToLevel(run->curLevel, kScrollSeconds);
+  UpdateHole();
+}
+
+void PageStoryMap::ScrollToLevel(int level, float seconds) {
+  ChapterRunManager* run = Chapter();
+  eng::Node* content = Content();
+  scrolledLevel_ = level;
+  if (!run || !content) return;
+  eng::Tweens().Kill(content);
+  eng::DoAnchorPos(content, {content->anchoredPosition.x, ScrollTarget(run->levelCount, level)}, seconds);
+}
+
+void PageStoryMap::DragMap(const eng::PointerEvent& e) {
+  eng::Node* content = Content();
+  eng::Node* view = content ? content->Parent() : nullptr;
+  if (!mapReady || !view) return;
+  eng::Tweens().Kill(content);
+  float dy = eng::ScreenToLocal(*view, e.position).y - eng::ScreenToLocal(*view, e.position - e.delta).y;
+  // From the map's top at the screen's top down to where the chapter's first level shows.
+  ChapterRunManager* run = Chapter();
+  float most = std::max(content->RectSize().y - view->RectSize().y, run ? ScrollTarget(run->levelCount, 0) : 0.0f);
+  content->anchoredPosition.y = std::clamp(content->anchoredPosition.y + dy, 0.0f, most);
 }
 
 void PageStoryMap::RefreshHeroBars() {

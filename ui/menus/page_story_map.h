@@ -106,7 +106,13 @@ class PageStoryMap : public eng::ComponentOf<PageStoryMap, Page>, public IChapte
   void HideHole();
   const std::string& NodeTexture(int level, int type) const;
   eng::Node* Content() const { return map ? map->Parent() : nullptr; }
+  // Scrolls the map onto the current level (again after each node the map stays open for).
+  void ScrollToLevel(int level, float seconds);
+  // A drag on the map moves it by hand, kept within its length.
+  void DragMap(const eng::PointerEvent& e);
   eng::RoutineRunner::Id build_ = 0;
+  // The level the map last scrolled to.
+  int scrolledLevel_ = -1;
   static inline PageStoryMap* instance = nullptr;
 };
 

@@ -91,8 +91,10 @@ void MapNodeView::RePos(bool scattered) {
 void MapNodeView::OnClick() {
   ChapterRunManager* run = RunManager::CurrentChapterRun();
   StoryNode* node = Data();
-  if (!run || !node || !run->CanEnter(*node) || EventPageOpen()) return;
+  // One node at a time: the one in play finishes before the map takes another press.
+  if (!run || !node || !run->CanEnter(*node) || run->nodeInPlay || EventPageOpen()) return;
   run->selectedPos = node->pos;
+  run->nodeInPlay = true;
   switch (node->type) {
     case StoryNodeType::battle:
       run->EnterBattle();

@@ -234,9 +234,9 @@ void PageScene::ShowSpecialMsgBox(SimpleCallback done) {
     if (done) done();
     return;
   }
-  std::string title = LanguageTable::GetText(row->name1);
-  if (row->name2 >= 1) title += " - " + LanguageTable::GetText(row->name2);
-  box->Show(title + "\n" + LanguageTable::GetText(row->desc), std::move(done));
+  // The notice calls back however it is closed: a difficulty unlock waiting on it is not lost.
+  box->ShowTitledNotice(LanguageTable::GetText(row->name1), row->name2 >= 1 ? LanguageTable::GetText(row->name2) : "",
+                        LanguageTable::GetText(row->desc), std::move(done));
 }
 
 void PageScene::OnNextRoom() {

@@ -164,7 +164,11 @@ void ViewSkill::Draw() {
   Show(hightLight, DraggingBoardSkill());
   Card* skill = hero->GetSlot(slotIndex);
   if (!skill || skill->IsContentHidden()) {
+    // Nothing of the skill that left stays on the slot: its cover, its pulse, its mark.
     Show(content, false);
+    Show(cd, false);
+    SetPulse(false);
+    Show(actived, false);
     return;
   }
   if (content) content->GetNode().SetLocalPosition({});

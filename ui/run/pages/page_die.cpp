@@ -70,7 +70,9 @@ PageDie::Result PageDie::AddExperience(int level, int exp, std::uint32_t gained)
   r.level = level;
   r.exp = static_cast<int>(pool);
   r.levelsGained = level - start;
-  r.revivePoints += static_cast<int>((gained + kExpPerRevivePoint - 1) / kExpPerRevivePoint);
+  // The points come with a level: a death that gains none credits nothing.
+  if (r.levelsGained > 0)
+    r.revivePoints += static_cast<int>((gained + kExpPerRevivePoint - 1) / kExpPerRevivePoint);
   return r;
 }
 
@@ -290,7 +292,10 @@ void PageDie::ApplyExperience() {
     // paid for, cannot be continued and paid for again.
     PlayerProfile::Batch batch;
     auto& profile = PlayerProfile::GetInstance();
-    if (App* app = App::Instance()) profile.ClearSavedRun(app->storyType);
+    if (RunManager* run = RunManager::current())
+      profile.ClearSavedRun(run->storyType);
+    else if (App* app = App::Instance())
+      profile.ClearSavedRun(app->storyType);
     profile.SetHeroLevel(heroId_, finalLevel);
     profile.SetHeroExp(heroId_, finalExp);
     profile.SetReviveCoin(profile.GetReviveCoin() + pointsReward);

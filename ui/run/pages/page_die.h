@@ -74,7 +74,7 @@ class PageDie : public eng::ComponentOf<PageDie, Page> {
   struct Result {
     int level = 0, exp = 0;
     int levelsGained = 0;
-    int revivePoints = 0;  // the levels' rewards plus one point per 40 experience, rounded up
+    int revivePoints = 0;  // with a level gained: the levels' rewards plus one point per 40 experience, rounded up
     int talentPoints = 0;  // the levels' talent points
   };
   static Result AddExperience(int level, int exp, std::uint32_t gained);

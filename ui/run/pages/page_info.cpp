@@ -140,6 +140,11 @@ void PageMonstorInfo::PlaceBeside(const Monster& monster) {
   float space = marker->LocalPosition().y - (bottomPos ? bottomPos->LocalPosition().y : 0);
   float height = bk ? bk->RectSize().y : content->RectSize().y;
   content->anchoredPosition = height > space ? eng::Vec2{0, height - space} : eng::Vec2{0, 0};
+  // Measured at the size the marker grows to.
+  eng::Vec2 popping = marker->scale;
+  marker->scale = {1, 1};
+  widgets::KeepOnScreen(content, PageSkillInfo::kScreenMargin, bk);
+  marker->scale = popping;
 }
 
 // ---------------------------------------------------------------- card
@@ -152,7 +157,10 @@ void PageSkillInfo::OnInit() {
   nameInfo = b.Get<eng::Text>("nameInfo");
   cd = b.Get<eng::Text>("cd");
   Desc = b.Get<eng::Text>("Desc");
-  if (panel) panelBaseWidth = panel->RectSize().x;
+  if (panel) {
+    panelBaseWidth = panel->RectSize().x;
+    panelHome = panel->LocalPosition();
+  }
 }
 
 void PageSkillInfo::OnOpen() { PopIn(root, kPopSeconds); }
@@ -163,12 +171,24 @@ void PageSkillInfo::Show(Card& card) {
   if (!root) return;
   if (auto* usable = dynamic_cast<UsableCard*>(&card))
     root->SetWorldPosition(EffectComponent::ToVec2(usable->GetPlace()));
+  KeepPanelOnScreen();
 }
 
 void PageSkillInfo::Show(const SkillRow& row, Vec3 position) {
   Open();
   Fill(row);
   if (root) root->SetWorldPosition(EffectComponent::ToVec2(position));
+  KeepPanelOnScreen();
+}
+
+void PageSkillInfo::KeepPanelOnScreen() {
+  if (!root || !panel) return;
+  // The root stays over the card; the panel slides along it, measured at the size it grows to.
+  eng::Vec2 popping = root->scale;
+  root->scale = {1, 1};
+  panel->SetLocalPosition(panelHome);
+  widgets::KeepOnScreen(panel, kScreenMargin);
+  root->scale = popping;
 }
 
 void PageSkillInfo::Fill(const SkillRow& row) {

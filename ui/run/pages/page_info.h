@@ -52,6 +52,8 @@ class PageSkillInfo : public eng::ComponentOf<PageSkillInfo, InfoPage> {
   static constexpr float kPopSeconds = 0.3f;
   static constexpr float kNameMargin = 80;
   static constexpr float kMostWidth = 300;
+  // The least distance between the panel and the screen's edges.
+  static constexpr float kScreenMargin = 10;
 
   // From the page's bindings: "root" (its first child is the panel), "nameInfo", "cd" (its parent
   // holds the cooldown caption), "Desc".
@@ -59,6 +61,7 @@ class PageSkillInfo : public eng::ComponentOf<PageSkillInfo, InfoPage> {
   eng::Node* panel = nullptr;
   eng::Text *nameInfo = nullptr, *cd = nullptr, *Desc = nullptr;
   float panelBaseWidth = 0;
+  eng::Vec2 panelHome;
 
   // The card's row, over the card: its cell, or its skill slot.
   void Show(Card& card);
@@ -69,6 +72,7 @@ class PageSkillInfo : public eng::ComponentOf<PageSkillInfo, InfoPage> {
 
  private:
   void Fill(const SkillRow& row);
+  void KeepPanelOnScreen();
 };
 
 // Connects the run's long presses to the two pages App holds.

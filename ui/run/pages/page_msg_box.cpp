@@ -58,8 +58,11 @@ void PageMsgBox::OnInit() {
 
 void PageMsgBox::Show(const std::string& content, SimpleCallback onOk) { Show("", "", content, std::move(onOk)); }
 
-void PageMsgBox::ShowNotice(const std::string& content, SimpleCallback done) {
-  Show(content, nullptr);
+void PageMsgBox::ShowNotice(const std::string& content, SimpleCallback done) { ShowTitledNotice("", "", content, std::move(done)); }
+
+void PageMsgBox::ShowTitledNotice(const std::string& title, const std::string& subTitle, const std::string& content,
+                                  SimpleCallback done) {
+  Show(title, subTitle, content, nullptr);
   onCloseCall = std::move(done);
 }
 

@@ -35,6 +35,8 @@ class PageMsgBox : public eng::ComponentOf<PageMsgBox, Page>, public IMsgBox {
   void Show(const std::string& content, SimpleCallback onOk) override;
   // The standard title; done runs once, on OK or on close.
   void ShowNotice(const std::string& content, SimpleCallback done) override;
+  void ShowTitledNotice(const std::string& title, const std::string& subTitle, const std::string& content,
+                        SimpleCallback done) override;
   // An empty title shows the standard one.
   void Show(const std::string& title, const std::string& content, SimpleCallback onOk);
   void Show(const std::string& title, const std::string& subTitle, const std::string& content, SimpleCallback onOk);

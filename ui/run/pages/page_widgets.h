@@ -43,6 +43,11 @@ void ShowStars(eng::Node* row, int stars);
 // Whether star i of the row is shown for that count.
 bool StarShown(int stars, int i);
 
+// Moves the node (within its parent) by the least that keeps its rectangle, or that of the node
+// measured (one of its children), inside the screen's canvas, margin canvas units from each edge;
+// a rectangle larger than the screen keeps its top left.
+void KeepOnScreen(eng::Node* node, float margin, const eng::Node* measured = nullptr);
+
 // "1.5" for 1.5, "2" for 2.
 std::string NumberText(float value);
 
