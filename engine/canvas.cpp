@@ -161,10 +161,6 @@ std::vector<DrawRoot> CollectDrawRoots() {
 DrawContext InheritedContext(const Node& n, Renderer* renderer, Affine& parentToScreen) {
   DrawContext ctx;
   ctx.renderer = renderer;
-  // On a screen of another shape nothing reaches into the bars around the canvas (nor is hit there).
-  const View& view = CurrentView();
-  Rect vp = view.Viewport();
-  if (vp.x > 0.5f || vp.y > 0.5f) ctx.clip = ScreenBounds(Affine{}, vp);
   std::vector<const Node*> chain;
   for (const Node* p = n.Parent(); p; p = p->Parent()) chain.push_back(p);
   parentToScreen = CurrentView().WorldToScreenMatrix();

@@ -128,7 +128,10 @@ def tips_rope():
     ]
     bindings = {"content": "content", "desc": "content/desc", "empty4Raycast": "empty4Raycast", "rope": "rope"}
     props = {"tipsList": "|".join(str(t) for t in TIPS)}
-    return node("TipsRope", fill(), [{"type": "TipsRope"}], children, bindings=bindings, props=props)
+    # Clipped to the page it hangs over: the raised panel, resting above its top edge, stays out of
+    # sight on a long screen too (where bars lie around the canvas).
+    return node("TipsRope", fill(), [{"type": "TipsRope"}, {"type": "RectMask"}], children, bindings=bindings,
+                props=props)
 
 
 # ----------------------------------------------------------------------------- output

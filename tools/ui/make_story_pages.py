@@ -74,11 +74,20 @@ def hero_bar(name, y, fill_sprite, width=340, height=30):
     ])
 
 
+# How far the top band reaches below the top bar's middle: past its lowest parts (the buttons end at 169).
+BAND_BELOW = 182
+BAND_ABOVE = 40
+
+
 def top_bar():
     h = 190
     return node("top", rect((0, -TOP_DROP), (750, h), anchor=(0.5, 1), pivot=(0.5, 1)), children=[
-        # Opaque: the map's nodes pass under it.
-        panel("band", fill(), "UI/panel_info.svg", border=20),
+        # Opaque, from the screen's top to below the buttons and the level badge (the parts sit around the
+        # bar's middle): the map's nodes pass under it and cannot be pressed there.
+        # It also reaches above the bar, over the gap a long screen leaves above it.
+        panel("band", rect((0, BAND_ABOVE), (0, BAND_ABOVE + h / 2 + BAND_BELOW), anchor_min=(0, 1), anchor_max=(1, 1),
+                           pivot=(0.5, 1)),
+              "UI/panel_info.svg", border=20),
         picture("plate", rect((-300, -h / 2), (128, 128)), "UI/portrait_frame.svg"),
         picture("playHeadIcon", rect((-300, -h / 2), (100, 100)), None),
         picture("lvBadge", rect((-252, -h / 2 - 44), (54, 54)), "UI/badge.svg"),
@@ -136,7 +145,9 @@ def story_map_page():
     children = [
         node("bg", fill(), [image("UI/bg_menu.svg", raycast=True)]),
         # A drag anywhere on the map scrolls it by hand.
-        node("view", fill(), [image(color="#00000000", raycast=True)], children=[map_content()]),
+        # It clips the map to the page: on a long screen nothing of it shows in the bars around the canvas.
+        node("view", fill(), [image(color="#00000000", raycast=True), {"type": "RectMask"}],
+             children=[map_content()]),
         # Dark over the map but for a soft hole on the nodes that can be entered; it takes every touch
         # until the map has scrolled into place.
         node("MapMask", fill(), [{"type": "Mask", "color": "#000000", "softEdge": 90, "raycast": True}]),
