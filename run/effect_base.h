@@ -28,8 +28,9 @@ class EffectBase : public IEffect {
   virtual void StartSpriteAnimation(bool /*reverse*/) {}
   // Turns the effect's first child about the view axis (degrees, counter-clockwise from up).
   virtual void SetFirstChildAngle(float /*degrees*/) {}
-  // Moves the shown effect to a place over the seconds, then calls done once. Without an interface that
-  // animates it, the effect is put there at once.
+  // Moves the shown effect to a place over the seconds, then calls done once. A moved effect no longer
+  // ends by its own length: whoever moves it hands it back (Back) when its flight is over. Without an
+  // interface that animates it, the effect is put there at once.
   virtual void MoveTo(Vec3 to, float, SimpleCallback done) {
     position = to;
     if (done) done();

@@ -30,10 +30,21 @@ void PooledEffect::Play(bool) {
   if (playing) return;
   playing = visible = true;
   ++plays;
-  if (effectLen > 0) TimerUtil::SetTimeOut(effectLen, [this](float) { End(); });
+  int serial = ++serial_;
+  if (effectLen > 0)
+    TimerUtil::SetTimeOut(effectLen, [this, serial](float) {
+      if (serial == serial_) End();
+    });
+}
+
+void PooledEffect::Stop() {
+  playing = false;
+  ++serial_;
 }
 
 void PooledEffect::MoveTo(Vec3 to, float seconds, SimpleCallback done) {
+  // Carried: the mover hands it back, its length no longer ends it.
+  ++serial_;
   TimerUtil::SetTimeOut(seconds, [this, to, done](float) {
     position = to;
     if (done) done();

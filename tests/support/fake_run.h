@@ -101,7 +101,7 @@ class RunServices : public IRunServices {
 class PooledEffect : public EffectBase {
  public:
   void Play(bool withSound) override;
-  void Stop() override { playing = false; }
+  void Stop() override;
   void SetVisible(bool v) override { visible = v; }
   void SetText(const std::string& text) override { label = text; }
   // Moves take their time, like the interface's tween.
@@ -114,6 +114,7 @@ class PooledEffect : public EffectBase {
 
  private:
   void End();
+  int serial_ = 0;
 };
 
 // The picture of one flight: it remembers its fades, which end after their time through TimerUtil.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/actions/attack_actions.h"
 #include "cards/card.h"
 #include "cards/card_factory.h"
 #include "cards/families.h"
@@ -167,6 +168,73 @@ TEST_F(EffectLifetimeTest, AFlashEndsAfterItsLengthAndNothingGoesOnIntoTheNextRo
   Play("screenshot " + OutputPath("flash_next_room.png") + "\n");
   std::vector<EffectComponent*> left = NotTheMonsters(Playing());
   EXPECT_TRUE(left.empty()) << "playing in the next room: " << Names(left);
+}
+
+// Effects that fly are carried: their flight, not their own length, ends them, and the mover hands them
+// back once. The chain bolt's spark flies from monster to monster; the thief's coins fly from the gold
+// counter down to it.
+TEST_F(EffectLifetimeTest, AFlyingEffectLastsItsWholeFlightAndGoesBackOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartInARoom());
+  struct Flight {
+    std::string path;
+    int frames = 0, shown = 0, faded = 0;
+  };
+  // Frames while the run waits for the flight: the flying effect of the path must be on screen.
+  auto watch = [&](const std::string& path) {
+    Flight f{path};
+    for (int frame = 0; frame < 600 && (frame < 3 || Run().IsBusy()); ++frame) {
+      engine->Step(kFrame);
+      if (!Run().IsBusy()) break;
+      ++f.frames;
+      std::vector<EffectComponent*> now = Playing(path);
+      if (!now.empty()) ++f.shown;
+      for (EffectComponent* e : now) {
+        auto* group = e->GetNode().Child(0) ? e->GetNode().Child(0)->GetComponent<eng::CanvasGroup>() : nullptr;
+        if (group && group->alpha < 0.5f) ++f.faded;
+      }
+    }
+    return f;
+  };
+  // Closed cells with monsters: the bolt strikes the first and jumps to the others.
+  std::vector<Cell*> closed;
+  for (Cell* c : TheRoom().AllCells(false))
+    if (!c->IsOpen() && !c->IsWall() && c->IsEmpty() && closed.size() < 3) closed.push_back(c);
+  ASSERT_EQ(closed.size(), 3u);
+  std::vector<Monster*> struck;
+  for (Cell* c : closed) {
+    struck.push_back(Monster::Get(1062));
+    TheRoom().PutMonster(c->pos, struck.back());
+  }
+  int hp = struck[0]->GetHp();
+  Card* bolt = CardFactory::Get(20300);
+  TheHero().SetSlot(0, bolt);
+  ASSERT_TRUE(bolt->CanUse(closed[0], false));
+  bolt->SetTargetCell(closed[0]);
+  ASSERT_TRUE(bolt->Use());
+  const std::string spark = SkillTable::GetById(20300).effects.at(0);
+  // The spark flies its three legs (0.3 s each and 0.3 s at each monster), then goes back.
+  int frames = 0;
+  for (; frames < 600 && !Playing(spark).empty(); ++frames) engine->Step(kFrame);
+  EXPECT_GT(frames, 90) << "the spark went before the chain ended";
+  EXPECT_TRUE(Monster::IsPooled(struck[0]) || struck[0]->GetHp() < hp) << "the first one struck";
+  watch(spark);
+  EXPECT_TRUE(Playing(spark).empty());
+
+  // The thief takes gold with its announced attack and the coins fly to it.
+  Cell* home = OpenEmptyCell();
+  ASSERT_NE(home, nullptr);
+  Monster* thief = Monster::Get(1062);
+  TheRoom().PutMonster(home->pos, thief);
+  ASSERT_NE(thief->AddAbility(10011), nullptr);
+  Run().SetGold(200);
+  Run().EnqueueAction(std::make_shared<MonsterAttackAction>(thief, true, false));
+  engine->Step(kFrame);
+  const std::string coins = SkillTable::GetById(10011).effects.at(0);
+  Flight theft = watch(coins);
+  EXPECT_LT(Run().GetGold(), 200);
+  EXPECT_GT(theft.shown, 20);
+  EXPECT_EQ(theft.faded, 0) << "the stolen coins faded on their way";
+  EXPECT_TRUE(Playing(coins).empty());
 }
 
 class EveryCardTest : public EffectLifetimeTest {

@@ -39,6 +39,8 @@ GLOW_FLASH = "FX_Prop_Flash"
 DODGE_FLASH = "FX_Com_DodgeFlash"
 POISON_CLOUD = "FX_Com_PoisonCloud"
 POWER_FLASH = "FX_Com_PowerFlash"
+# The coin that lasts its flight (the gold counter and back).
+FLYING_COIN = "FX_UI_GoldTrail"
 
 
 def per_mille(value):
@@ -104,7 +106,7 @@ ABILITIES = [
       "Attacking it costs {v[0]} steps.", "攻击它需要消耗{v[0]}步。"),
     C(10011, "robber-hand", "200|30068", "Gold thief", "偷金贼",
       "Its ambush steals {p[0]}% of your gold; it drops the loot when it dies.", "偷袭时偷走你{p[0]}%的金币，死亡时掉落。",
-      effects=(COINS,)),
+      effects=(FLYING_COIN,)),
     C(10012, "hand-grip", "1", "Pickpocket", "扒手",
       "Its ambush takes {v[0]} of your items and hides them in the room.", "偷袭时拿走你{v[0]}件物品并藏在房间里。"),
     C(10013, "empty-hourglass", "3", "Time eater", "噬时者",

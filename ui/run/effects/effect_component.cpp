@@ -106,6 +106,8 @@ void EffectComponent::SetFirstChildAngle(float degrees) {
 }
 
 void EffectComponent::MoveTo(Vec3 to, float seconds, SimpleCallback done) {
+  // A moved effect is carried: its flight ends it, not its own length, and its mover hands it back.
+  CancelTimer();
   position = appliedPosition_ = to;
   auto move = eng::DoMove(&GetNode(), ToVec2(to), seconds);
   move->SetEase(eng::Ease::Linear);

@@ -41,7 +41,8 @@ class EffectComponent : public eng::ComponentOf<EffectComponent>, public EffectB
   virtual void PlayAudio();
   bool IsPlaying() const { return GetNode().ActiveSelf(); }
   void SetFirstChildAngle(float degrees) override;
-  // A glide to the place; done runs on arrival (also when the effect was stopped on the way).
+  // A glide to the place; done runs on arrival (also when the effect was stopped on the way). The effect
+  // no longer ends by its own length: whoever moves it hands it back.
   void MoveTo(Vec3 to, float seconds, SimpleCallback done) override;
 
   // Moves under another parent (keeping the place) and back to the remembered one.

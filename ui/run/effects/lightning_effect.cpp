@@ -1,6 +1,7 @@
 #include "ui/run/effects/lightning_effect.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -53,6 +54,11 @@ void EffectLightning::Stop() {
   playing = false;
   for (int i = 0; i < _lightning_count; ++i)
     if (eng::Node* bolt = GetNode().FindChild(kBoltName + std::to_string(i))) bolt->SetActive(false);
+}
+
+void EffectLightning::MoveTo(Vec3 to, float seconds, SimpleCallback done) {
+  runTime = 0;
+  EffectComponent::MoveTo(to, seconds, std::move(done));
 }
 
 void EffectLightning::Update(float dt) {

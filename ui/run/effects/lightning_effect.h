@@ -48,6 +48,8 @@ class EffectLightning : public eng::ComponentOf<EffectLightning, EffectComponent
   void Play(bool playAudio) override;
   void Stop() override;
   void Update(float dt) override;
+  // Carried, the bolts strike on until the mover hands the effect back.
+  void MoveTo(Vec3 to, float seconds, SimpleCallback done) override;
 
   // The displaced points from a up to, not including, b (world units).
   std::vector<Vec3> BoltPoints(Vec3 a, Vec3 b) const;
