@@ -8,6 +8,7 @@
 #include "engine/node.h"
 #include "run/run_manager.h"
 #include "run/run_view.h"
+#include "shell/app.h"
 #include "shell/data_dir.h"
 #include "shell/house_ads.h"
 #include "shell/sdl/advert_card.h"
@@ -15,6 +16,7 @@
 #include "shell/sdl/debug_overlays.h"
 #include "shell/sdl/game_host.h"
 #include "shell/services.h"
+#include "ui/menus/page_rank.h"
 #include "ui/run/effects/effect_host.h"
 #include "ui/ui.h"
 
@@ -24,6 +26,15 @@ void ConnectServices(dungeon::Services* services) {
   RunView::SetServices(services ? &services->Run() : nullptr);
   if (LocalShareTarget* share = services ? services->LocalShare() : nullptr)
     share->sheet = [](const std::string& text) { ClipboardShare::Share(text); };
+  // The local games service's leaderboard screen is the ranking page, which lists its boards.
+  LocalGamesService* games = services ? services->LocalGames() : nullptr;
+  PageRank::source = nullptr;
+  if (!games) return;
+  SocialMgr* social = &services->Social();
+  PageRank::source = [games, social] { return PageRank::LocalBoards(*games, social->Settings().leadboardIDs); };
+  games->showLeaderboards = [] {
+    if (App* app = App::Instance(); app && app->pageRank) app->pageRank->Open();
+  };
 }
 
 GameSession::GameSession(const GameSessionOptions& o) {

@@ -1,6 +1,7 @@
 #include "shell/sdl/shell_components.h"
 
 #include "engine/prefab.h"
+#include "shell/sdl/audio_player_component.h"
 #include "shell/sdl/debug_overlays.h"
 #include "shell/sdl/game_host.h"
 #include "shell/sdl/localized_font.h"
@@ -24,6 +25,11 @@ void RegisterShellComponents() {
     auto* a = n.AddComponent<logoAnim>();
     ctx.Resolve(n, j.value("logoScene", std::string("/")),
                 [a](eng::Node* t) { a->logoScene = t ? t->GetComponent<LogoScene>() : nullptr; });
+  });
+  eng::RegisterComponentType("AudioPlayer", [](eng::Node& n, const json& j, eng::PrefabContext&) {
+    auto* p = n.AddComponent<AudioPlayerComponent>();
+    p->player.m_AudioPath = j.value("audio", std::string());
+    p->player.AutoPlay = j.value("autoPlay", false);
   });
   eng::RegisterComponentType("DebugLog", [](eng::Node& n, const json& j, eng::PrefabContext&) {
     n.AddComponent<DebugLog>()->UIEnabled = j.value("UIEnabled", true);

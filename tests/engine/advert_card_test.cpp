@@ -65,6 +65,7 @@ TEST(AdvertCardFitTest, TheCardsTextsFitTheirBoxesAtEveryWindowSizeInBothLanguag
   for (Size size : {Size{375, 667}, Size{750, 1334}, Size{1080, 1920}, Size{720, 1600}, Size{600, 800},
                     Size{1280, 720}, Size{1920, 1080}}) {
     for (Language language : {Language::English, Language::Chinese}) {
+      LanguageManager::ResetForTests();
       LanguageManager::SetOverride(language);
       eng::EngineOptions o;
       o.headless = true;
@@ -100,6 +101,10 @@ TEST(AdvertCardFitTest, TheCardsTextsFitTheirBoxesAtEveryWindowSizeInBothLanguag
           EXPECT_LE(shown->h, box.h * scale + 1) << where;
           SDL_FreeSurface(shown);
         }
+        if (const char* out = std::getenv("DUNGEON_TEST_OUTPUT"); out && size.w == 375 && earned)
+          engine.SaveScreenshot((std::filesystem::path(out) / (language == Language::Chinese ? "advert_card_zh.png"
+                                                                                              : "advert_card_en.png"))
+                                    .string());
         card->GetComponent<AdvertCard>()->Close();
         engine.Step(1.0f / 60);
       }

@@ -222,14 +222,18 @@ TEST_F(SocialTest, TheShippedSettingsShareATextOfTheLanguageTableAndAFileMayOver
   EXPECT_EQ(shipped.games, "local");
   EXPECT_EQ(shipped.social.leadboardIDs.size(), 5u);
   ASSERT_NE(shipped.social.preShareText, 0);
+  std::vector<std::string> texts;
   for (Language language : {Language::English, Language::Chinese}) {
+    LanguageManager::ResetForTests();
     LanguageManager::SetOverride(language);
     SocialMgr social(shipped.social, nullptr, nullptr);
     std::string text = social.ShareText();
+    texts.push_back(text);
     EXPECT_EQ(text.rfind(LanguageTable::GetText(shipped.social.preShareText) + " \n", 0), 0u) << text;
     EXPECT_GT(text.size(), 20u) << "a readable text, not an id";
     EXPECT_EQ(text.find("not found"), std::string::npos);
   }
+  EXPECT_NE(texts[0], texts[1]) << "each language has its own";
 
   fs::create_directories(folder);
   struct Case {

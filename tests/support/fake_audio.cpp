@@ -1,5 +1,7 @@
 #include "support/fake_audio.h"
 
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -10,6 +12,7 @@ void AudioSource::Play() {
   playing = true;
   position = 0;
   ++plays;
+  if (playLog) ++(*playLog)[clip->Name()];
 }
 
 void AudioBackend::AddClip(const std::string& path, float length) { clips_[eng::ResourceName(path)] = length; }
@@ -29,11 +32,19 @@ AudioClipPtr AudioBackend::LoadClip(const std::string& path) {
 }
 
 void AudioBackend::LoadClipAsync(const std::string& path, std::function<void(AudioClipPtr)> done) {
+  if (loadsFinishAtOnce) return done(Find(path));
   loads_.push_back({path, std::move(done)});
+}
+
+void AudioBackend::AddShippedClips(float length) {
+  std::error_code ec;
+  for (const auto& file : std::filesystem::directory_iterator(eng::ResourceRoot() / "music", ec))
+    AddClip("music/" + file.path().filename().string(), length);
 }
 
 std::unique_ptr<IAudioSource> AudioBackend::CreateSource() {
   auto source = std::make_unique<AudioSource>();
+  source->playLog = &played;
   sources.push_back(source.get());
   return source;
 }

@@ -38,10 +38,12 @@ class AudioSource : public IAudioSource {
   bool loop = false, playing = false;
   float position = 0;
   int plays = 0;
+  std::map<std::string, int>* playLog = nullptr;  // counts each start by clip name
 };
 
 class AudioBackend : public IAudioBackend {
  public:
+  AudioBackend() { music.playLog = &played; }
   // Makes "music/X.mp3" loadable (matched by resource name, so "music/X.ogg" finds it too).
   void AddClip(const std::string& path, float length);
   AudioClipPtr LoadClip(const std::string& path) override;
@@ -58,8 +60,13 @@ class AudioBackend : public IAudioBackend {
   // Clip names of the effect sources now playing, in creation order of the sources.
   std::vector<std::string> PlayingEffects() const;
 
+  // Makes every sound under the resources' "music" folder loadable, each that long.
+  void AddShippedClips(float length);
+
   AudioSource music;
   std::vector<AudioSource*> sources;  // effect sources, owned by the AudioManager
+  std::map<std::string, int> played;  // starts of every source (music too) by clip name
+  bool loadsFinishAtOnce = false;      // asynchronous loads answer inside the call
   int syncLoads = 0;
 
  private:

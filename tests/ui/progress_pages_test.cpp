@@ -1,16 +1,21 @@
 // The scroll list's recycling on a bare scroll view, the rules of the talent tiers and the
 // achievement stars, and the talent, achievement and ranking pages on the real scene: a learned
 // talent reaches the hero of the next run and survives a restart, and so does a reset.
+#include <SDL2/SDL_keycode.h>
+
 #include <algorithm>
 #include <climits>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/hero_tables.h"
 #include "data/language_table.h"
 #include "engine/animator.h"
 #include "engine/core/log.h"
 #include "loop_fixture.h"
+#include "shell/services.h"
 #include "ui/menus/page_achievement.h"
 #include "ui/menus/page_hero_talent.h"
 #include "ui/menus/page_rank.h"
@@ -343,15 +348,86 @@ TEST_F(ProgressPagesTest, TheAchievementsShowTheirStagesAndReturnToTheCallingPag
   EXPECT_TRUE(Hero()->IsOpen());
 }
 
-TEST_F(ProgressPagesTest, TheRankingShowsItsLoadingMarkOverAnEmptyList) {
+// The ranking page is the local games service's leaderboard screen: each difficulty's board under
+// its name, the kept depths best first and the player's own marked; both leaderboard buttons open
+// it, its close button and Escape close it, in English and Chinese; with no games service it
+// says there are no scores (no loading mark that never ends).
+TEST_F(ProgressPagesTest, TheRankingListsEachLocalBoardBestFirstWithThePlayersOwnMarked) {
   ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
-  Start()->Close(true);
-  Rank()->Open();
+  const std::string me = session->Services().LocalGames()->PlayerName();
+  std::filesystem::create_directories(data.Path() / "leaderboards");
+  std::ofstream(data.Path() / "leaderboards" / "endless_0.json")
+      << R"({"board":"endless_0","entries":[{"player":"ana","score":7},{"player":")" << me
+      << R"(","score":3},{"player":"bo","score":2}]})";
+  StepSeconds(0.2f);  // signed in
+  ASSERT_TRUE(SocialMgr::Instance() && SocialMgr::Instance()->IsSignedIn());
+
+  Tap(Start()->btn_leadBoard);
+  ASSERT_TRUE(Rank()->IsOpen());
   StepSeconds(0.5f);
-  EXPECT_TRUE(Rank()->loading->ActiveSelf());
-  EXPECT_EQ(Rank()->scrollList->childCount, 0);
+  using Kind = RankingEntry::Kind;
+  const auto& rows = Rank()->rankEntries;
+  ASSERT_EQ(rows.size(), 4u + 2 * 4);
+  EXPECT_EQ(rows[0].kind, Kind::board);
+  EXPECT_EQ(rows[0].name, LanguageTable::GetText(DifficultyTable::GetById(0).name));
+  EXPECT_EQ(rows[1].name, "ana");
+  EXPECT_EQ(rows[1].score, 7);
+  EXPECT_FALSE(rows[1].mine);
+  EXPECT_TRUE(rows[2].mine);
+  EXPECT_EQ(rows[2].place, 2);
+  EXPECT_EQ(rows[2].name, me + " (" + LanguageTable::GetText(PageRank::kYouText) + ")");
+  EXPECT_EQ(rows[3].score, 2);
+  EXPECT_EQ(rows[4].kind, Kind::board);
+  EXPECT_EQ(rows[5].kind, Kind::empty);
+  EXPECT_EQ(rows[5].name, LanguageTable::GetText(PageRank::kNoScoresText));
+  EXPECT_FALSE(Rank()->loading->ActiveSelf());
+  EXPECT_FALSE(Rank()->empty->ActiveSelf());
+  // The views show it: the heading alone on its row, the player's row marked.
+  eng::Node* heading = Rank()->scrollList->content->Find("0");
+  eng::Node* mine = Rank()->scrollList->content->Find("2");
+  ASSERT_TRUE(heading && mine);
+  EXPECT_TRUE(heading->Child(4)->ActiveSelf());
+  EXPECT_FALSE(heading->Child(0)->ActiveSelf());
+  EXPECT_TRUE(mine->Child(5)->ActiveSelf());
+  EXPECT_EQ(mine->Child(0)->Child(0)->GetComponent<eng::Text>()->text, "2");
+  EXPECT_EQ(mine->Child(3)->GetComponent<eng::Text>()->text, "3");
+  Screenshot("ranking_en.png");
+  eng::Input().FeedKey(SDLK_ESCAPE);
+  Step(2);
+  EXPECT_FALSE(Rank()->IsOpen());
+  EXPECT_TRUE(Start()->IsOpen());
+
+  // From the hero page the board opens over it, and closing leaves the hero page.
+  ASSERT_NO_FATAL_FAILURE(OpenHeroPage());
+  Tap(Hero()->btn_leadBoard);
+  ASSERT_TRUE(Rank()->IsOpen());
+  StepSeconds(0.5f);
+  Tap(Rank()->GetNode().Find("btn_close"));
+  EXPECT_FALSE(Rank()->IsOpen());
+  EXPECT_TRUE(Hero()->IsOpen());
+  EXPECT_FALSE(Start()->IsOpen());
+
+  // In Chinese, through the ranking button.
+  ShutDown();
+  LanguageManager::SetOverride(Language::Chinese);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Tap(Start()->btn_rank);
+  StepSeconds(0.5f);
+  ASSERT_TRUE(Rank()->IsOpen());
+  ASSERT_FALSE(Rank()->rankEntries.empty());
+  EXPECT_EQ(Rank()->rankEntries[0].name, "休闲");
+  Screenshot("ranking_zh.png");
+
+  // No games service: nothing to list, said so.
+  ShutDown();
+  std::ofstream(data.Path() / "services.json") << R"({"games": "none"})";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Tap(Start()->btn_rank);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(Rank()->rankEntries.empty());
+  EXPECT_TRUE(Rank()->empty->ActiveSelf());
+  EXPECT_FALSE(Rank()->loading->ActiveSelf());
   for (auto& view : Rank()->scrollList->content->Children()) EXPECT_FALSE(view->ActiveSelf());
-  Screenshot("progress_03_ranking.png");
   Tap(Rank()->GetNode().Find("btn_close"));
   EXPECT_FALSE(Rank()->IsOpen());
   EXPECT_TRUE(Start()->IsOpen());

@@ -149,6 +149,7 @@ const std::vector<std::tuple<const char*, const char*, Fill>>& Fills() {
       {"Scenes/Menus/PageRank.prefab", "scrollList/content/item/place/number", Literal({"100"})},
       {"Scenes/Menus/PageRank.prefab", "scrollList/content/item/name", Literal({"WWWWWWWWWWWWWWWW"})},
       {"Scenes/Menus/PageRank.prefab", "scrollList/content/item/score", Literal({"9999999"})},
+      {"Scenes/Menus/PageRank.prefab", "scrollList/content/item/board", Texts({kDifficultyNames}, {"endless_4"})},
       {"Scenes/Menus/PageStoryMap.prefab", "top/playName", Texts({kHeroNames})},
       {"Scenes/Menus/PageStoryMap.prefab", "top/lv", Literal(kSmall)},
       {"Scenes/Menus/PageStoryMap.prefab", "top/hpText", Literal(kPair)},

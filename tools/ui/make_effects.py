@@ -266,6 +266,38 @@ BUFFS = {
 for buff, (picture, color, spin) in BUFFS.items():
     EFFECTS["Effect/prefabe/FX_Buff_%s.prefab" % buff] = mark("FX_Buff_" + buff, picture, color, spin=spin)
 
+# The sound each effect plays with itself (the game plays effects "with their sound"); effects left out
+# are silent: the numbers and misses of a blow (the blow itself sounds), tips, the arrow, glows and marks.
+MUSIC = "music/%s.mp3"
+SOUNDS = {
+    # Blows and hits.
+    "FX_Com_Attack": "UI_AttackMonster", "FX_Skill_Arrow": "UI_AttackMonster", "FX_Skill_Bolt": "UI_AttackMonster",
+    "FX_Skill_Fire": "UI_AttackMonster", "FX_Skill_Ice": "UI_AttackMonster", "FX_Skill_Lightning": "UI_AttackMonster",
+    "FX_Skill_Meteor": "UI_AttackMonster", "FX_Com_Explosion": "UI_PropsDestroy",
+    "MonstorAttack": "UI_MonsterAttack", "MonstorCannotFindHero": "UI_UsingFailure",
+    # Monsters coming and going.
+    "FX_Com_Dead": "UI_MonsterDeath", "FX_Com_BossDead": "UI_MonsterDeath",
+    "FX_Com_BossIN": "UI_MonsterAppeared", "FX_Skill_Summon": "UI_MonsterAppeared",
+    # Tiles turned, tagged and found.
+    "FX_Com_Dust": "UI_TurnBack", "FX_Com_DustRe": "UI_TurnBack",
+    "tag": "UI_Tab", "FX_Com_TagCancel": "UI_Tab", "FX_Com_Find": "UI_Tab", "FX_Skill_Mark": "UI_Tab",
+    "FX_Skill_Open": "UI_Tab",
+    # Spells read from the book, skill slots.
+    "FX_Skill_Magic": "UI_Skill_book", "FX_Skill_Curse": "UI_Skill_book",
+    "SkillCdAnim": "UI_slot", "DunpaiCdAnim": "UI_slot", "FX_UI_SkillReback": "UI_slot",
+    "FX_UI_SkillUnlock": "UI_TheLock",
+    # Healing, gold and items.
+    "FX_UI_Cure": "UI_HpRecovery", "FX_Buff_Regen": "UI_HpRecovery", "FX_Skill_Drain": "UI_HpRecovery",
+    "FX_Com_Coin": "UI_GoldPick", "FX_UI_GoldTrail": "UI_GoldPick",
+    "FX_UI_LevelUPActivate": "UI_Props", "FX_Prop_Glow": "UI_Props", "FX_Skill_Shield": "UI_Props",
+    "FX_buff_AttackAdd": "UI_Props", "FX_Prop_Flash": "UI_Props", "FX_Com_PowerFlash": "UI_Props",
+}
+for tree in EFFECTS.values():
+    if tree["name"] in SOUNDS:
+        next(c for c in tree["components"] if "effectLen" in c)["audio"] = MUSIC % SOUNDS[tree["name"]]
+missing = set(SOUNDS) - {tree["name"] for tree in EFFECTS.values()}
+assert not missing, missing
+
 
 
 if __name__ == "__main__":

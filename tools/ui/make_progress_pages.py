@@ -17,6 +17,7 @@ from ui_blocks import *  # noqa: F401,F403 (the shared building blocks)
 T_TALENTS, T_ACHIEVEMENTS, T_RANKING = 71014, 71015, 71016
 T_TALENT_POINTS, T_LEARN, T_RESET = 71028, 71029, 71030
 T_LOADING = 71500
+T_NO_SCORES, T_BEST_DEPTHS = 71602, 71604
 
 TALENT_NODE = 120
 TIER_SCALES = [1.1, 0.9, 0.95, 1.0]
@@ -128,11 +129,23 @@ def achievement_page():
     ]
     bindings = {"scrollList": "scrollList", "proValue": "progress/proValue", "btn_close": "btn_close",
                 "btn_reset": "btn_reset"}
-    return page("PageAchievement", "PageAchievement", children, bindings)
+    return opening_sound(page("PageAchievement", "PageAchievement", children, bindings))
+
+
+def hidden(n):
+    n["active"] = False
+    return n
+
+
+def opening_sound(page_node, sound="music/UI_Tab.mp3"):
+    """The page sounds each time it opens (a sound player that plays when it is enabled)."""
+    page_node["components"].append({"type": "AudioPlayer", "audio": sound, "autoPlay": True})
+    return page_node
 
 
 def rank_item():
-    """Child 0 the place badge (its child the place), 1 the crest, 2 the name, 3 the score."""
+    """Child 0 the place badge (its child the place), 1 the crest, 2 the name, 3 the score, 4 a board's heading,
+    5 the mark of the player's own score."""
     return node("item", rect(size=(700, 100), anchor=(0, 1), pivot=(0, 1)),
                 [image("UI/row_frame.svg", sliced=22)], [
         node("place", rect((-290, 0), (76, 76)), [image("UI/badge.svg", aspect=True)], [
@@ -142,6 +155,9 @@ def rank_item():
               best_fit=True),
         label("score", rect((250, 0), (160, 50)), size=30, color=GOLD, bold=True, align="middleRight",
               wrap=False),
+        hidden(label("board", rect((0, 0), (640, 60)), size=36, color=GOLD, bold=True, outline=3, wrap=False,
+                     best_fit=True)),
+        node("mine", rect((-338, 0), (10, 80)), [image(color=GOLD)], active=False),
     ], active=False)
 
 
@@ -154,7 +170,11 @@ def rank_page():
     children = [
         node("bg", fill(), [image("UI/bg_menu.svg", raycast=True)]),
         *title_bar("Ranking", T_RANKING, "btn_close"),
+        label("subtitle", rect((0, 520), (640, 50)), "Best depth on each difficulty", T_BEST_DEPTHS, size=30,
+              color=CREAM, wrap=False, best_fit=True),
         scroll_list(span(25, 70, 25, -240), rank_item(), 10),
+        hidden(label("empty", rect((0, 40), (600, 60)), "No scores yet", T_NO_SCORES, size=36, color=CREAM,
+                     bold=True, wrap=False, best_fit=True)),
         node("loading", rect((0, 40), (400, 260)), active=False, children=[
             node("mark", rect((0, 50), (120, 120)), [image("Icon/Talent/hourglass.svg", color=GOLD, aspect=True),
                                                      spin]),
@@ -162,8 +182,8 @@ def rank_page():
                   wrap=False),
         ]),
     ]
-    bindings = {"scrollList": "scrollList", "loading": "loading", "btn_close": "btn_close"}
-    return page("PageRank", "PageRank", children, bindings)
+    bindings = {"scrollList": "scrollList", "loading": "loading", "empty": "empty", "btn_close": "btn_close"}
+    return opening_sound(page("PageRank", "PageRank", children, bindings))
 
 
 # ----------------------------------------------------------------------------- output

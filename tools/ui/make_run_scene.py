@@ -100,6 +100,8 @@ def view_cell():
     return node("ViewCell", rect(size=(CELL, CELL)), [
         {"type": "ViewCell"},
         image("UI/cell_floor.svg", raycast=True),
+        # Sounds once as a card is picked up off the board.
+        {"type": "AudioPlayer", "audio": "music/UI_DragSkill.mp3"},
         {"type": "Animator", "states": {"select_skill": pulse("contentCanvas/contentImg", 1.0, 1.12, 0.8)}},
     ], [
         node("topImg", rect(size=(CELL, CELL)), [raw("UI/cell_cover.svg")]),

@@ -13,6 +13,7 @@
 #include "run/monster.h"
 #include "run/room.h"
 #include "run/run_manager.h"
+#include "shell/sdl/audio_player_component.h"
 #include "shell/timer_util.h"
 #include "shell/ui_tools.h"
 #include "ui/run/effects/effect_component.h"
@@ -435,6 +436,8 @@ void ViewCell::OnDrag(const eng::PointerEvent&) {
   if (!pressed || pointerInside || DealPending()) return;
   StopLongPress();
   if (InfoMode()) return;
+  // A card picked up off the board makes its drag sound once.
+  if (Cell* c = cell(); !dragging && c && c->IsOpen() && c->HeldCard()) PlaySoundOf(GetNode());
   dragging = true;
   if (Cell* c = cell()) c->MarkChanged();
   Enqueue(std::make_shared<DragAction>(idx));

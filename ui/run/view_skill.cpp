@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cards/actions/action_support.h"
 #include "cards/actions/tap_actions.h"
@@ -17,6 +18,7 @@
 #include "run/run_manager.h"
 #include "run/run_view.h"
 #include "shell/audio_manager.h"
+#include "shell/sdl/audio_player_component.h"
 #include "shell/timer_util.h"
 #include "shell/ui_tools.h"
 #include "ui/run/effects/effect_component.h"
@@ -229,6 +231,7 @@ void ViewSkill::StopLongPress() {
 
 void ViewSkill::OnPointerDown() {
   StopLongPress();
+  dragSounded_ = false;
   // The run is still playing the last action out: this touch counts for nothing.
   if (!RunManager::current() || RunBusy()) {
     pressed = pointerInside = false;
@@ -288,6 +291,7 @@ void ViewSkill::OnDrag(const eng::PointerEvent& e) {
   Hero* hero = RunHero();
   Card* aimed = hero ? hero->GetSelectedCard() : nullptr;
   if (!aimed) return;
+  if (!std::exchange(dragSounded_, true)) PlaySoundOf(GetNode());
   Cell* cell = CellAtScreen(e.position);
   if (!cell) {
     aimed->SetTargetCell(nullptr);

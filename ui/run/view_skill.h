@@ -70,6 +70,7 @@ class ViewSkill : public eng::ComponentOf<ViewSkill>, public eng::PointerHandler
   void OnPointerClick();
 
  private:
+  bool dragSounded_ = false;  // this press made its drag sound
   void BindWidgets();
   void ShowPicture(const std::string& path);
   // The pulse of a ready skill: the animator plays and the slot's layer draws above its neighbours.
