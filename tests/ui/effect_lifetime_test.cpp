@@ -347,9 +347,6 @@ TEST_F(EveryCardTest, NoEffectOfAnyPropOrSkillOutlivesItsRoom) {
     }
     Settle();
     ASSERT_FALSE(Run().IsBusy()) << "the use of " << id << " never ended";
-    // Summoned friends go: they would join the fights below.
-    for (Cell* c : TheRoom().AllCells(false))
-      if (Monster* m = c->GetMonster(); m && !m->IsEnemy()) m->Recycle();
     // With a skill held, a blow at a monster in sight, through the pointer: the skills that answer blows
     // and hits act.
     if (CardFactory::FamilyOf(id) == CardHolderKind::eHero)

@@ -1,7 +1,9 @@
 // The game page's status refresh, the scene page's room entry and shakes, and the cell views'
 // drawing, animations and touches, on the real scene with a run of the default hero.
+#include "cards/actions/attack_actions.h"
 #include "cards/card_factory.h"
 #include "cards/families.h"
+#include "data/board_tables.h"
 #include "engine/tween.h"
 #include "run/cell.h"
 #include "run/monster.h"
@@ -122,6 +124,54 @@ TEST_F(RunSceneTest, HitNumbersShowEvenZeroDamageButNoLoss) {
   Frames(40);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(view->contentImg->GetNode().LocalPosition(), (eng::Vec2{0, 0}));
+}
+
+TEST_F(RunSceneTest, ALungeCutShortByAnotherAnimationStillCallsBack) {
+  // A friend's strike back lunges while the next blow lands on it: the first lunge's picture is cut off,
+  // its blow (and the run waiting for it) must still end.
+  ViewCell* view = View(3, 3);
+  int first = 0, second = 0;
+  view->PlayMonstorAttack([&] { ++first; });
+  Frames(5);
+  view->PlayMonstorBlood(4, false);
+  view->PlayMonstorAttack([&] { ++second; });
+  Frames(5);
+  view->PlayAttackMonstorMiss();
+  Frames(60);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(view->contentImg->GetNode().LocalPosition(), (eng::Vec2{0, 0}));
+}
+
+TEST_F(RunSceneTest, ASummonedFriendBetweenTwoFoesEndsBothFightsAndItsKill) {
+  // A wolf with a foe on either side: both strike it, it strikes both back, the second strike back while
+  // its first lunge is still on its cell.
+  Room& room = EmptyRoom();
+  RunManager* run = RunManager::current();
+  Monster* wolf = Monster::Get(ValueAt(SkillTable::GetById(20301), 0));
+  Monster* left = Monster::Get(1062);
+  Monster* right = Monster::Get(1062);
+  ASSERT_TRUE(wolf && left && right);
+  ASSERT_TRUE(wolf->IsFriend());
+  room.PutMonster(GridPos{0, 1}, wolf);
+  room.PutMonster(GridPos{0, 0}, left);
+  room.PutMonster(GridPos{0, 2}, right);
+  for (int y = 0; y < 3; ++y) room.GetCell(0, y)->SetOpen(true);
+  for (Monster* m : {wolf, left, right}) {
+    m->hitRate = 1000;
+    m->avoidRate = 0;
+    m->SetMaxHp(1000);
+    m->SetHp(1000);
+  }
+  left->SetHp(1);  // the wolf's blow kills it
+  run->EnqueueAction(std::make_shared<MonsterFightAction>(left, wolf, false, true));
+  run->EnqueueAction(std::make_shared<MonsterFightAction>(right, wolf, false, true));
+  Frames(120);
+  EXPECT_EQ(run->WaitCount(), 0);
+  EXPECT_FALSE(run->IsBusy());
+  EXPECT_EQ(room.GetCell(0, 0)->GetMonster(), nullptr) << "the killed foe stays on the board";
+  EXPECT_EQ(room.GetCell(0, 1)->GetMonster(), wolf);
+  EXPECT_EQ(room.GetCell(0, 2)->GetMonster(), right);
 }
 
 TEST_F(RunSceneTest, TouchesOnACellQueueRunActionsOneFingerAtATime) {

@@ -320,8 +320,11 @@ void ViewCell::PlayMonstorAttack(SimpleCallback done) {
   eng::Node& pic = contentImg->GetNode();
   auto seq = eng::NewSequence();
   seq->SetTarget(&pic);
-  seq->Append(eng::DoLocalMove(&pic, {-15, 15}, 0.15f)).Append(eng::DoLocalMove(&pic, {0, 0}, 0.3f));
-  if (done) seq->OnComplete(std::move(done));
+  constexpr float kOut = 0.15f, kBack = 0.3f;
+  seq->Append(eng::DoLocalMove(&pic, {-15, 15}, kOut)).Append(eng::DoLocalMove(&pic, {0, 0}, kBack));
+  // The blow ends with the lunge's time, not with its tween: a hit, a miss or another lunge on this cell
+  // kills the picture's tweens, and the run would wait for that blow (and its death) for good.
+  if (done) eng::DelayedCall(kOut + kBack, std::move(done));
 }
 
 void ViewCell::PlayNumber(const char* path, int value, bool red) {
