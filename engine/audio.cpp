@@ -13,8 +13,10 @@
 namespace eng {
 
 AudioOutput& Audio() {
-  static AudioOutput out;
-  return out;
+  // Never destroyed: sources held by other statics stop their voices when those go, whatever the
+  // order; the engine closes the output itself when it shuts down.
+  static AudioOutput* out = new AudioOutput;
+  return *out;
 }
 
 // ------------------------------------------------------------------ clips

@@ -1,6 +1,8 @@
 #include "ui/game_session.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/core/prefs.h"
@@ -36,6 +38,34 @@ void ConnectServices(dungeon::Services* services) {
     if (App* app = App::Instance(); app && app->pageRank) app->pageRank->Open();
   };
 }
+
+namespace {
+
+GameSession* liveSession = nullptr;
+
+// A library may end the process from under the game: Xlib's default handlers call exit() when the
+// window is destroyed by another program or the display goes away, often in the middle of a frame's
+// drawing. The statics' destructors would then free pictures inside the half-done drawing call and
+// crash. So the progress is stored and the process ends at once with the status it was given.
+void EndBeneathTheGame(int status, void*) {
+  if (!liveSession) return;
+  eng::Prefs().Flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+void GuardProcessExit() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+#if defined(__GLIBC__)
+  on_exit(EndBeneathTheGame, nullptr);
+#else
+  std::atexit([] { EndBeneathTheGame(1, nullptr); });
+#endif
+}
+
+}  // namespace
 
 GameSession::GameSession(const GameSessionOptions& o) {
   std::error_code ec;
@@ -81,11 +111,14 @@ GameSession::GameSession(const GameSessionOptions& o) {
     overlays->SetDontDestroyOnLoad(true);
     eng::CurrentScene().Add(overlays);
   }
+  liveSession = this;
+  GuardProcessExit();
 }
 
 bool GameSession::StartFailed() { return GameHost::StartFailed(); }
 
 GameSession::~GameSession() {
+  if (liveSession == this) liveSession = nullptr;
   eng::Prefs().Flush();
   EffectHost::Instance().Shutdown();
   ConnectServices(nullptr);

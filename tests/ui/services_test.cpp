@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include "data/language_table.h"
+#include "engine/core/prefs.h"
 #include "engine/core/resources.h"
 #include "shell/local_social.h"
 #include "shell/sdl/clipboard_share.h"
@@ -132,3 +133,20 @@ TEST_F(ServicesInGameTest, ShareFromTheStartAndDeathPagesCopiesAReadableTextAndS
 }
 
 }  // namespace
+
+// A library may end the process in the middle of a frame (Xlib does when the window or the display
+// goes away). The game stores what is pending and ends with the status it was given, without
+// tearing down the half-drawn scene.
+TEST_F(ServicesInGameTest, AProcessEndedFromUnderTheGameKeepsItsStatusAndItsProgress) {
+  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+  ASSERT_NO_FATAL_FAILURE(StartEndlessRun(1));
+  EXPECT_EXIT(
+      {
+        eng::Prefs().SetInt("pendingProbe", 17);
+        engine->AddFrameHook([](float) { std::exit(7); });
+        Step(3);
+      },
+      ::testing::ExitedWithCode(7), "");
+  eng::FilePrefs stored(eng::DefaultPrefsFile(data.Path()));
+  EXPECT_EQ(stored.GetInt("pendingProbe", 0), 17);
+}
