@@ -2,6 +2,7 @@
 // starts the tutorial room, and every step of "Config/NewPlayer" is followed through the pointer,
 // through the mask's holes, until the stairs end the tutorial and the player is new no more.
 #include <optional>
+#include <string>
 
 #include "data/progress_tables.h"
 #include "loop_fixture.h"
@@ -97,7 +98,19 @@ TEST_F(ForceGuideTest, ANewPlayersFirstRoomIsGuidedStepByStepUntilTheStairs) {
       Step(2);
       StepUntil([&] { return !Run()->IsBusy() && Run()->QueuedActions() == 0; });
     } else {
+      // A tap the step asks for on a cell does what the text says: the cell opens, its card is
+      // taken, used or changed, or the hero gains something. A refused use (a potion drunk at
+      // full health) would leave the board as it was while the tutorial went on regardless.
+      Cell* cell = row.operate == GuideOperate::clickCell ? room.GetCell(row.values[0], row.values[1]) : nullptr;
+      const bool wasOpen = cell && cell->IsOpen();
+      const Card* held = cell ? cell->HeldCard() : nullptr;
+      const std::string before = ScriptPlayer::StateLine();
       TapAt(target.value_or(MaskPoint()));
+      if (cell && step < steps) {
+        EXPECT_TRUE(cell->IsOpen() != wasOpen || cell->HeldCard() != held || ScriptPlayer::StateLine() != before)
+            << "step " << step << " asked for a tap on cell " << row.values[0] << " " << row.values[1]
+            << " that did nothing: " << before;
+      }
     }
     if (step < steps) {
       EXPECT_EQ(Guide()->stepNumber, step + 1) << "step " << step << " did not go on";

@@ -145,7 +145,9 @@ TUTORIAL = [
     (CLICK_CELL, [3, 5], 1, "A spiderling! Tap it to attack.", "是一只小蜘蛛！点击它进行攻击。"),
     (CLICK_SLOT, [0], 1, "Your skill strikes from afar. Tap it to get it ready.", "你的技能可以远程攻击。点击它做好准备。"),
     (CLICK_CELL, [3, 4], 1, "Now tap the covered tile to cast it there.", "现在点击那个覆盖的格子，对它施放。"),
-    (CLICK_CELL, [2, 7], 1, "A potion heals you. Tap it to drink.", "药水可以治疗你。点击喝下它。"),
+    # The hero is still unhurt here (the spiderling's bite only dents the armour), and a potion is
+    # refused at full health: this step shows the potion and asks for no drink.
+    (DESC_CELL, [2, 7], 1, "A potion heals you. Tap it to drink once you are hurt.", "药水可以治疗你。受伤后点击喝下它。"),
     (CLICK_CELL, [4, 7], 1, "Tap the coins to pick them up. Merchants take gold.", "点击硬币把它们捡起来。商人收金币。"),
     (CLICK_CELL, [3, 3], 1, "Uncover this tile.", "翻开这个格子。"),
     (CLICK_CELL, [3, 2], 1, "A key! Tap the door and the key will open it.", "是钥匙！点击门，钥匙就会打开它。"),
