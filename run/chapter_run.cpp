@@ -263,7 +263,9 @@ void ChapterRunManager::FinishNode() {
     if (chapter < ChapterTable::Count() - 1 && hero) PlayerProfile::GetInstance().RaiseChapterLevel(hero->id, chapter + 1);
   } else {
     ++curLevel;
-    SaveRun();
+    // A level-up the node gave is saved with its choice; until then the saved run is the one from
+    // before the node, which a game quit meanwhile plays again.
+    if (!RunView::Chapter().LevelUpWaiting()) SaveRun();
   }
   if (!node || node->type != StoryNodeType::battle) return;
   if (event.storyText >= 1)

@@ -70,6 +70,8 @@ class IChapterPages {
   virtual void OnHpDown() = 0;
   // Lets the player replace a held skill with the offered one.
   virtual void ShowReplaceSkill(int skillId) = 0;
+  // A level-up still waits for the player's choice.
+  virtual bool LevelUpWaiting() const { return false; }
 };
 
 // The scene page that shows the grid.

@@ -356,6 +356,64 @@ TEST_F(StoryMapTest, ACampfireOffersTheChaptersTwoRewardsAndOneTheHeroCanTake) {
   EXPECT_EQ(offered[0].id, fixed[0]);
 }
 
+TEST_F(StoryMapTest, ALevelUpOnTheMapIsNeitherLostNorHalfKeptWhenTheGameIsStartedAgain) {
+  // The game is quit on the map after the level-up's choice, or while the choice still waits.
+  for (bool chosen : {true, false}) {
+    SCOPED_TRACE(chosen ? "chosen" : "waiting");
+    ASSERT_NO_FATAL_FAILURE(StartChapter());
+    ASSERT_TRUE(WaitForTheMap());
+    // Level 0 is a gift; its experience raises the hero a level while the box is open.
+    StoryMapSave save = Column(3);
+    save.levels[0].nodes[0].type = StoryNodeType::gift;
+    Chapter()->Reset(save);
+    Chapter()->SaveRun();
+    Map()->Close(true);
+    Map()->Open();
+    ASSERT_TRUE(WaitForTheMap());
+    const std::string before = Chapter()->hero->SaveState();
+    auto* list = dynamic_cast<PageRewardList*>(TheApp().pageRewardList);
+    Tap(NodeView(0, 1)->image);
+    ASSERT_TRUE(list->IsOpen());
+    dungeon::Hero& hero = *Chapter()->hero;
+    hero.AddExp(hero.GetExp().GetMax(), nullptr);
+    ASSERT_TRUE(StepUntil([list] { return list->revealDone; }));
+    // A reward taken while another still flies waits for the next touch.
+    for (int round = 0; round < 5 && list->IsOpen(); ++round)
+      for (size_t i = 0; i < list->rewards.size() && list->IsOpen(); ++i)
+        if (eng::Node* row = list->Row(i); row && row->ActiveInHierarchy()) {
+          Tap(row);
+          StepSeconds(0.5f);
+        }
+    ASSERT_TRUE(StepUntil([list] { return !list->IsOpen(); }));
+    ASSERT_TRUE(WaitForTheMap());
+    ASSERT_EQ(Chapter()->curLevel, 1);
+    ASSERT_TRUE(LevelUp()->IsOpen()) << "the level-up waits over the map";
+    if (chosen) {
+      StepSeconds(0.6f);
+      Tap(LevelUp()->buttons[0]);
+      ASSERT_FALSE(LevelUp()->IsOpen());
+    }
+    const std::string after = Chapter()->hero->SaveState();
+    ShutDown();
+    ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+    Tap(Start()->btn_chapter);
+    Tap(Hero()->continueBtn);
+    ASSERT_NE(Chapter(), nullptr);
+    ASSERT_TRUE(WaitForTheMap());
+    if (chosen) {
+      // The raise and the gift are kept, the map goes on.
+      EXPECT_EQ(Chapter()->curLevel, 1);
+      EXPECT_EQ(Chapter()->hero->SaveState(), after);
+    } else {
+      // The gift is played again, and its level-up with it.
+      EXPECT_EQ(Chapter()->curLevel, 0);
+      EXPECT_FALSE(Chapter()->levels[0].nodes[1]->finished);
+      EXPECT_EQ(Chapter()->hero->SaveState(), before);
+    }
+    ShutDown();
+  }
+}
+
 TEST_F(StoryMapTest, AChapterIsPlayedFromTheStartPageToItsEnd) {
   ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
   StepSeconds(1);

@@ -467,6 +467,11 @@ void PageStoryMap::ShowReplaceSkill(int skillId) {
   eng::LogWarning("PageStoryMap: no skill replacement page, skill " + std::to_string(skillId) + " is given up");
 }
 
+bool PageStoryMap::LevelUpWaiting() const {
+  App* app = App::Instance();
+  return app && app->pageLevelUp && app->pageLevelUp->IsOpen();
+}
+
 // ---------------------------------------------------------------- registration
 
 void RegisterStoryMap() {

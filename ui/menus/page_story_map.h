@@ -79,6 +79,7 @@ class PageStoryMap : public eng::ComponentOf<PageStoryMap, Page>, public IChapte
   void OnHpUp() override;
   void OnHpDown() override;
   void ShowReplaceSkill(int skillId) override;
+  bool LevelUpWaiting() const override;
 
   eng::LineRenderer* GetLineRenderer();
   void BackLine(eng::LineRenderer* line);

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/prefab.h"
+#include "run/chapter_run.h"
 #include "run/effect_pool.h"
 #include "run/run_manager.h"
 #include "run/run_view.h"
@@ -123,6 +124,10 @@ void PageLevelUp::Choose(int index) {
     Draw(*hero);
     return;
   }
+  // On the story map the node that gave the level-ups has ended without saving the run: it is saved
+  // with the raises now. A room in play saves at its next start instead, a cleared chapter never.
+  if (ChapterRunManager* chapter = RunManager::CurrentChapterRun(); chapter && !chapter->nodeInPlay && !chapter->finished)
+    chapter->SaveRun();
   Close();
 }
 
