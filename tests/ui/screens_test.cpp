@@ -8,6 +8,7 @@
 #include "engine/canvas.h"
 #include "engine/input.h"
 #include "loop_fixture.h"
+#include "ui_support.h"
 #include "run/cell.h"
 #include "run/room.h"
 #include "shell/language_manager.h"
@@ -21,13 +22,6 @@
 namespace dungeon {
 namespace {
 
-// The screen rectangle a node covers (its children not included).
-eng::Rect ScreenRect(const eng::Node& n) {
-  eng::Rect r = n.GetRect();
-  eng::Vec2 a = eng::LocalToScreen(n, r.Min()), b = eng::LocalToScreen(n, r.Max());
-  float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-  return {x, y, std::max(a.x, b.x) - x, std::max(a.y, b.y) - y};
-}
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/tween.h"
 #include "loop_fixture.h"
+#include "ui_support.h"
 #include "ui/menus/page_setting.h"
 #include "ui/menus/page_user_guide.h"
 #include "ui/menus/tips_rope.h"
@@ -97,6 +98,37 @@ TEST_F(SettingPagesTest, TheSwitchesFlipAMomentAfterATouchAndSurviveARestart) {
   Tap(Find(Setting(), "frame/effectSwitch"));
   StepSeconds(0.15f);
   EXPECT_EQ(AudioManager::PlayingEffectsCount(), 1);
+}
+
+// The panel is as tall as what it shows: from the start page only the guide's button, in a run the
+// two ways out as well; no empty band under the last button, nothing outside the panel.
+TEST_F(SettingPagesTest, ThePanelFitsTheButtonsItShows) {
+  for (bool inARun : {false, true, false}) {
+    SCOPED_TRACE(inARun ? "in a run" : "from the start page");
+    ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+    if (inARun) {
+      TheApp().StartNewStory(1001, 0);
+      ASSERT_TRUE(WaitForTheRoom());
+    }
+    Setting()->Open();
+    Step();
+    eng::Rect frame = ScreenRect(*Find(Setting(), "frame"));
+    const eng::Node* last = nullptr;
+    for (const eng::Node* b : {Setting()->btn_guide, Setting()->btn_back, Setting()->btn_escape}) {
+      if (!b->ActiveInHierarchy()) continue;
+      eng::Rect r = ScreenRect(*b);
+      EXPECT_GE(r.y, frame.y);
+      EXPECT_LE(r.y + r.h, frame.y + frame.h);
+      last = b;
+    }
+    ASSERT_EQ(last, inARun ? Setting()->btn_escape : Setting()->btn_guide);
+    eng::Rect lowest = ScreenRect(*last);
+    EXPECT_LT(frame.y + frame.h - (lowest.y + lowest.h), lowest.h) << "an empty band under the last button";
+    EXPECT_GE(frame.y, 0);
+    EXPECT_LE(frame.y + frame.h, static_cast<float>(engine->ScreenHeight()));
+    if (!inARun) Screenshot("settings_0_fitted.png");
+    ShutDown();
+  }
 }
 
 TEST_F(SettingPagesTest, BackKeepsTheStorysSaveAndEscapeDropsItOnceConfirmed) {

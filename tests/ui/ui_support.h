@@ -1,12 +1,14 @@
 #pragma once
 // What the interface tests share: where pictures go, and the process-wide services put back to
 // their first-use state between tests.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "data/player_profile.h"
+#include "engine/canvas.h"
 #include "engine/core/prefs.h"
 #include "engine/prefab.h"
 #include "run/effect_pool.h"
@@ -26,6 +28,14 @@ inline std::string OutputPath(const std::string& name) {
   std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path();
   std::filesystem::create_directories(base);
   return (base / name).string();
+}
+
+// The screen rectangle a node covers (its children not included), y down.
+inline eng::Rect ScreenRect(const eng::Node& n) {
+  eng::Rect r = n.GetRect();
+  eng::Vec2 a = eng::LocalToScreen(n, r.Min()), b = eng::LocalToScreen(n, r.Max());
+  float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x, b.x) - x, std::max(a.y, b.y) - y};
 }
 
 // Before the renderer goes: effects and pictures hold textures.

@@ -2,6 +2,7 @@
 
 #include "data/language_table.h"
 #include "data/player_profile.h"
+#include "engine/layout.h"
 #include "engine/prefab.h"
 #include "shell/app.h"
 #include "shell/timer_util.h"
@@ -61,6 +62,11 @@ void PageSetting::OnInit() {
   btn_escape = widgets::NodeOf(b.Button("btn_escape", [this] { OnEscapeClick(); }));
   b.Button("btn_close", [this] { Close(); });
   btn_guide = widgets::NodeOf(b.Button("btn_guide", [this] { OpenGuide(); }));
+  frame_ = GetNode().Find("frame");
+  if (frame_) {
+    frameHeight_ = frame_->sizeDelta.y;
+    for (size_t i = 0; i < frame_->ChildCount(); ++i) childY_.push_back(frame_->Child(i)->anchoredPosition.y);
+  }
 }
 
 void PageSetting::OnOpen() {
@@ -70,7 +76,22 @@ void PageSetting::OnOpen() {
   widgets::Show(btn_escape, story);
   App* app = App::Instance();
   widgets::Show(btn_guide, app && app->pageUserGuid);
+  FitFrame();
   UpdateUI();
+}
+
+void PageSetting::FitFrame() {
+  if (!frame_ || childY_.size() != frame_->ChildCount()) return;
+  float spare = 0;
+  for (eng::Node* row : {btn_guide, btn_back, btn_escape}) {
+    if (!row || row->ActiveSelf()) continue;
+    float spacing = 0;
+    if (const auto* layout = row->Parent() ? row->Parent()->GetComponent<eng::LayoutGroup>() : nullptr)
+      spacing = layout->spacing.y;
+    spare += row->sizeDelta.y + spacing;
+  }
+  frame_->sizeDelta.y = frameHeight_ - spare;
+  for (size_t i = 0; i < frame_->ChildCount(); ++i) frame_->Child(i)->anchoredPosition.y = childY_[i] - spare / 2;
 }
 
 void PageSetting::UpdateUI() {

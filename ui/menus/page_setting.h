@@ -3,6 +3,8 @@
 // launches, the way to the user guide, and, while a story is being played, the two ways out of it: Back keeps the story's
 // save for a later continue, Escape drops it (after a confirmation). Both lead to the hero page.
 // The page opens over the page that called it, which stays open below.
+#include <vector>
+
 #include "engine/widgets.h"
 #include "shell/audio_manager.h"
 #include "shell/sdl/page.h"
@@ -42,10 +44,17 @@ class PageSetting : public eng::ComponentOf<PageSetting, Page> {
   void OnEscapeClick();
 
  private:
+  // The panel as tall as the buttons it shows: rows that are hidden take their height off it, and
+  // the panel stays centred with its contents kept below its top edge.
+  void FitFrame();
   void FlipLater(bool music);
   // After a flip: the knobs redrawn, the click when the switch is now on.
   void Flipped(bool on);
   void LeaveStory(bool clearSave);
+
+  eng::Node* frame_ = nullptr;
+  float frameHeight_ = 0;
+  std::vector<float> childY_;  // where the frame's children stand in the tallest panel
 };
 
 }  // namespace dungeon
