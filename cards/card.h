@@ -37,6 +37,8 @@ class Card {
   bool IsSelected() const { return isSelected_; }
 
   void SetCdLeft(int cd);
+  // The turns a use leaves the card cooling down: its row's cooldown.
+  virtual int FullCooldown() { return row_.cd; }
   void SetDirty(bool dirty) { dirty_ = dirty; }
   void SetSelected(bool selected);
   void SetContentHidden(bool hidden);

@@ -114,11 +114,13 @@ void Skill::Init() {
   justUsed = false;
 }
 
+int Skill::FullCooldown() {
+  Hero* hero = RunHero();
+  return hero && Row().cd > 0 ? hero->AdjustCooldown(Row().cd) : Row().cd;
+}
+
 void Skill::DoUse() {
-  if (Row().cd > 0) {
-    Hero* hero = RunHero();
-    SetCdLeft(hero ? hero->AdjustCooldown(Row().cd) : Row().cd);
-  }
+  if (Row().cd > 0) SetCdLeft(FullCooldown());
   justUsed = true;
   UsableCard::DoUse();
   if (GetCdLeft() > 0) PlayCooldownAnimation(false, nullptr);

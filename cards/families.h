@@ -68,6 +68,8 @@ class Skill : public UsableCard {
   void Init() override;
   // Starts the row's cooldown (as the hero's cooldown rate changes it) and covers the slot while it runs.
   void DoUse() override;
+  // The row's cooldown as the hero's cooldown rate changes it.
+  int FullCooldown() override;
   // The round in which the skill was used does not count for it.
   void EndRound() override;
   Vec3 GetPlace() const override { return GetSlotPosition(); }

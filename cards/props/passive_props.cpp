@@ -76,7 +76,7 @@ void ShieldProp::AbsorbAmount(AttributeKind kind, int& amount, Actor* source) {
     return;
   }
   amount = 0;
-  SetCdLeft(Row().cd);
+  SetCdLeft(FullCooldown());
   PlayCoverAnimation(false, nullptr);
   DoUse();
   Actor* owner = GetOwner();

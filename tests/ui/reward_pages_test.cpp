@@ -8,6 +8,7 @@
 #include "cards/families.h"
 #include "data/language_table.h"
 #include "engine/canvas.h"
+#include "run/cell.h"
 #include "run/chapter_run.h"
 #include "run/monster.h"
 #include "run/room.h"
@@ -302,6 +303,52 @@ TEST_F(RewardPagesTest, TheCardPanelShowsTheAdjustedCooldownAndWidensForLongName
   eng::Input().FeedUp({10, 10});
   Step();
   EXPECT_FALSE(page->IsOpen());
+}
+
+// The cooldown the panel shows is the one the card counts once used: the Archmage's talent shortens
+// the skills' cooldowns by a fifth, while a tower shield on the board recovers in its own turns.
+TEST_F(RewardPagesTest, TheCardPanelShowsTheCooldownTheCardCountsOnceUsed) {
+  ASSERT_NO_FATAL_FAILURE(StartChapter(1006));
+  dungeon::Hero& hero = *chapter->hero;
+  ASSERT_NE(hero.GetTalentSkill(), nullptr);
+  ASSERT_EQ(hero.GetTalentSkill()->ConfigId(), 20600);
+  Room& room = RunManager::GetRoom();
+  PageSkillInfo* page = SkillInfo();
+  Cell* free = nullptr;
+  for (Cell* cell : room.AllCells(false))
+    if (!free && cell->IsEmpty() && !cell->IsWall()) free = cell;
+  ASSERT_NE(free, nullptr);
+  struct Case {
+    int id;
+    bool inSlot;
+  };
+  for (Case c : {Case{20003, true}, Case{20609, true}, Case{30011, false}}) {
+    Card* card = nullptr;
+    // A shield may break instead of blocking: another one is laid until one blocks.
+    for (int tries = 0; tries < 40 && !card; ++tries) {
+      Card* fresh = CardFactory::Get(c.id);
+      ASSERT_NE(fresh, nullptr) << c.id;
+      if (c.inSlot)
+        hero.SetSlot(0, fresh);
+      else
+        ASSERT_TRUE(room.PutCard(free, fresh)) << c.id;
+      page->Show(*fresh);
+      ASSERT_TRUE(page->cd->GetNode().Parent()->ActiveSelf()) << c.id;
+      std::string shown = page->cd->text;
+      page->Close(true);
+      if (c.inSlot) {
+        fresh->DoUse();
+      } else {
+        int amount = 3;
+        fresh->AbsorbAmount(AttributeKind::eTempDefence, amount, nullptr);
+        if (amount != 0) continue;
+      }
+      card = fresh;
+      EXPECT_EQ(shown, std::to_string(card->GetCdLeft())) << c.id;
+    }
+    EXPECT_NE(card, nullptr) << c.id << " was never used";
+    if (!c.inSlot) room.PutCard(free, nullptr);
+  }
 }
 
 }  // namespace

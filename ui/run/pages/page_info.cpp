@@ -167,7 +167,7 @@ void PageSkillInfo::OnOpen() { PopIn(root, kPopSeconds); }
 
 void PageSkillInfo::Show(Card& card) {
   Open();
-  Fill(card.Row());
+  Fill(card.Row(), card.FullCooldown());
   if (!root) return;
   if (auto* usable = dynamic_cast<UsableCard*>(&card))
     root->SetWorldPosition(EffectComponent::ToVec2(usable->GetPlace()));
@@ -176,7 +176,9 @@ void PageSkillInfo::Show(Card& card) {
 
 void PageSkillInfo::Show(const SkillRow& row, Vec3 position) {
   Open();
-  Fill(row);
+  // A row shown on its own is a hero's skill: its cooldown is the one the hero's rate gives it.
+  RunManager* run = RunManager::current();
+  Fill(row, run && run->hero && row.cd >= 1 ? run->hero->AdjustCooldown(row.cd) : row.cd);
   if (root) root->SetWorldPosition(EffectComponent::ToVec2(position));
   KeepPanelOnScreen();
 }
@@ -191,15 +193,12 @@ void PageSkillInfo::KeepPanelOnScreen() {
   root->scale = popping;
 }
 
-void PageSkillInfo::Fill(const SkillRow& row) {
+void PageSkillInfo::Fill(const SkillRow& row, int cooldown) {
   widgets::SetText(Desc, LanguageTable::GetText(row.desc));
   widgets::SetText(nameInfo, LanguageTable::GetText(row.name));
   eng::Node* cdLine = cd ? cd->GetNode().Parent() : nullptr;
   widgets::Show(cdLine, row.cd >= 1);
-  if (row.cd >= 1) {
-    RunManager* run = RunManager::current();
-    widgets::SetText(cd, std::to_string(run && run->hero ? run->hero->AdjustCooldown(row.cd) : row.cd));
-  }
+  if (row.cd >= 1) widgets::SetText(cd, std::to_string(cooldown));
   if (!panel || !nameInfo) return;
   float wanted = nameInfo->PreferredWidth() + kNameMargin;
   float width = panelBaseWidth >= wanted ? panelBaseWidth : std::min(wanted, kMostWidth);

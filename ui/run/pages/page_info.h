@@ -71,7 +71,7 @@ class PageSkillInfo : public eng::ComponentOf<PageSkillInfo, InfoPage> {
   void OnOpen() override;
 
  private:
-  void Fill(const SkillRow& row);
+  void Fill(const SkillRow& row, int cooldown);
   void KeepPanelOnScreen();
 };
 
