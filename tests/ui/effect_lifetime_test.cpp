@@ -170,6 +170,61 @@ TEST_F(EffectLifetimeTest, AFlashEndsAfterItsLengthAndNothingGoesOnIntoTheNextRo
   EXPECT_TRUE(left.empty()) << "playing in the next room: " << Names(left);
 }
 
+// A monster's lasting marks (the step boss's aura, a regeneration buff's glow) are drawn on its cell: where
+// it lands after coming through the door and where it lands after a move, not where the effect was first
+// played (the middle of the board for a new one).
+TEST_F(EffectLifetimeTest, AMonstersAuraAndBuffGlowStayOnItsCellWhenItLandsOrMoves) {
+  ASSERT_NO_FATAL_FAILURE(StartInARoom());
+  auto drawnAt = [](const EffectBase* e) {
+    auto* c = dynamic_cast<const EffectComponent*>(e);
+    return c ? c->GetNode().WorldPosition() : eng::Vec2{1e6f, 1e6f};
+  };
+  // Every effect the monster shows, drawn on its cell.
+  auto expectOnItsCell = [&](Monster* m, const std::string& when) {
+    ASSERT_NE(m->GetCell(), nullptr) << when;
+    eng::Vec2 cell = EffectComponent::ToVec2(m->GetCell()->GetWorldPos());
+    std::vector<const EffectBase*> shown;
+    if (m->GetEffect()) shown.push_back(m->GetEffect());
+    for (Buff* b : m->buffs)
+      if (b->GetEffect()) shown.push_back(b->GetEffect());
+    EXPECT_FALSE(shown.empty()) << when << ": monster " << m->id << " shows nothing";
+    for (const EffectBase* e : shown) {
+      eng::Vec2 at = drawnAt(e);
+      EXPECT_NEAR(at.x, cell.x, 0.01f) << when << ": " << e->path;
+      EXPECT_NEAR(at.y, cell.y, 0.01f) << when << ": " << e->path;
+    }
+  };
+  auto findMonster = [](int id) -> Monster* {
+    for (Cell* c : TheRoom().AllCells(true))
+      if (c->GetMonster() && c->GetMonster()->id == id) return c->GetMonster();
+    return nullptr;
+  };
+
+  // The step boss comes through the door.
+  TheRoom().SummonStepBoss();
+  Play("wait 2\nready\n");
+  Monster* boss = findMonster(UiTools::kDoorMonster);
+  ASSERT_NE(boss, nullptr);
+  Play("screenshot " + OutputPath("step_boss_aura.png") + "\n");
+  expectOnItsCell(boss, "the boss landed");
+
+  // A regenerating troll on an open cell, then both moved to other open cells.
+  Cell* trollCell = OpenEmptyCell();
+  ASSERT_NE(trollCell, nullptr);
+  Monster* troll = Monster::Get(1023);
+  TheRoom().PutMonster(trollCell->pos, troll);
+  Play("wait 0.5\nready\n");
+  expectOnItsCell(troll, "the troll put down");
+  for (Monster* m : {boss, troll}) {
+    Cell* to = OpenEmptyCell();
+    ASSERT_NE(to, nullptr);
+    m->MoveTo(m->GetCell(), to, 0.3f, nullptr, nullptr);
+    Play("wait 1\nready\n");
+    expectOnItsCell(m, "monster " + std::to_string(m->id) + " moved");
+  }
+  Play("screenshot " + OutputPath("moved_monsters_marks.png") + "\n");
+}
+
 // Effects that fly are carried: their flight, not their own length, ends them, and the mover hands them
 // back once. The chain bolt's spark flies from monster to monster; the thief's coins fly from the gold
 // counter down to it.

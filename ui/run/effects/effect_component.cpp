@@ -37,6 +37,10 @@ void EffectComponent::Play(bool playAudio) {
   if (playAudio) PlayAudio();
 }
 
+void EffectComponent::LateUpdate(float) {
+  if (IsPlaying() && !(position == appliedPosition_)) SetPosition(position);
+}
+
 void EffectComponent::OnPlayTimeUp() {
   SimpleCallback done = std::move(onComplete);
   onComplete = nullptr;

@@ -24,6 +24,9 @@ class EffectComponent : public eng::ComponentOf<EffectComponent>, public EffectB
   void Init() override;
   // Nothing while already playing; otherwise shows the effect, starts its play timer and its sound.
   void Play(bool playAudio) override;
+  // A place written into the field while the effect plays (a monster's aura as the monster lands on
+  // its cell or moves on) is taken before the frame is drawn.
+  void LateUpdate(float dt) override;
   // Hides the effect and cancels its play timer; an end callback still pending runs now, so that
   // whoever waits for the effect is never left waiting. The caller keeps the effect.
   void Stop() override;
