@@ -5,45 +5,26 @@
 // difference.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "bench/game_engine.h"
-#include "data/player_profile.h"
 #include "engine/canvas.h"
-#include "engine/core/prefs.h"
-#include "engine/core/random.h"
 #include "engine/engine.h"
 #include "run/room.h"
 #include "run/run_manager.h"
-#include "shell/app.h"
-#include "ui/run/effects/effect_host.h"
-#include "ui/run/page_scene.h"
-#include "ui/ui.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-std::unique_ptr<eng::Engine> board;
+std::unique_ptr<dungeon::GameSession> board;
 
 // The game scene with a run of the default hero on the hardest endless level, ready to play; made once.
 eng::Engine* BusyBoard() {
-  if (board) return board.get();
-  auto engine = dungeon::bench::HeadlessGame(11);
-  if (!engine->Ok() || !engine->LoadSceneNow(1)) return nullptr;
-  for (int i = 0; i < 150; ++i) engine->Step(kFrame);
-  dungeon::App* app = dungeon::App::Instance();
-  if (!app) return nullptr;
-  dungeon::PlayerProfile::GetInstance().SetNewPlayer(false);
-  app->StartNewStory(1001, 4);
-  for (int i = 0; i < 600; ++i) {
-    engine->Step(kFrame);
-    auto* scene = dungeon::PageScene::Instance();
-    if (scene && scene->RoomReady()) break;
-  }
+  if (board) return &board->Engine();
+  auto session = dungeon::bench::HeadlessGame({.seed = 11, .logo = false});
+  if (!session->Ok() || !dungeon::bench::StartEndlessRun(*session, 1001, 4)) return nullptr;
   if (!dungeon::RunManager::current() || dungeon::RunManager::GetRoom().CountOpenCells() < 40) return nullptr;
-  board = std::move(engine);
-  return board.get();
+  board = std::move(session);
+  return &board->Engine();
 }
 
 void BM_Frame(benchmark::State& state) {
@@ -52,7 +33,7 @@ void BM_Frame(benchmark::State& state) {
     state.SkipWithError("the busy board did not come up");
     return;
   }
-  for (auto _ : state) engine->Step(kFrame);
+  for (auto _ : state) engine->Step(dungeon::bench::kFrame);
 }
 
 void BM_FrameDraw(benchmark::State& state) {
@@ -73,10 +54,5 @@ void BM_FrameDraw(benchmark::State& state) {
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDraw)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  dungeon::EffectHost::Instance().Shutdown();
-  board.reset();
-  return 0;
+  return dungeon::bench::RunBenchmarks(argc, argv, [] { board.reset(); });
 }

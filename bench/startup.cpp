@@ -17,31 +17,28 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "bench/game_engine.h"
 #include "bench/peak_memory.h"
-#include "engine/core/prefs.h"
 #include "engine/engine.h"
 #include "shell/app.h"
 #include "shell/audio_manager.h"
 #include "shell/timer_util.h"
-#include "ui/ui.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-fs::path CacheFolder(const char* name) { return fs::temp_directory_path() / ("dungeon-bench-" + std::to_string(::getpid())) / name; }
+// The game as it starts, with its sound; the first scene (the logo, or else the game scene) is loaded.
+std::unique_ptr<dungeon::GameSession> Start(const fs::path& cache, bool logo) {
+  return dungeon::bench::HeadlessGame({.audio = true, .pictureCache = cache, .logo = logo});
+}
 
-std::unique_ptr<eng::Engine> Start(const fs::path& cache) { return dungeon::bench::HeadlessGame(std::nullopt, true, cache); }
-
-void Stop(std::unique_ptr<eng::Engine>& engine) {
-  engine.reset();
+void Stop(std::unique_ptr<dungeon::GameSession>& session) {
+  session.reset();
   dungeon::TimerUtil::ResetForTests();
   dungeon::AudioManager::ResetForTests();
   dungeon::App::ResetForTests();
@@ -50,7 +47,7 @@ void Stop(std::unique_ptr<eng::Engine>& engine) {
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void FirstFrame(benchmark::State& state, int scene, bool coldCache) {
-  fs::path cache = CacheFolder(coldCache ? "cold" : "warm");
+  fs::path cache = dungeon::bench::ScratchFolder(coldCache ? "cold" : "warm");
   for (auto _ : state) {
     if (coldCache) {
       state.PauseTiming();
@@ -58,14 +55,14 @@ void FirstFrame(benchmark::State& state, int scene, bool coldCache) {
       fs::remove_all(cache, ec);
       state.ResumeTiming();
     }
-    auto engine = Start(cache);
-    if (!engine->Ok() || !engine->LoadSceneNow(scene)) {
+    auto session = Start(cache, scene == 0);
+    if (!session->Ok()) {
       state.SkipWithError("the engine or the scene did not load");
       break;
     }
-    engine->Step(1.0f / 60.0f);
+    session->Engine().Step(1.0f / 60.0f);
     state.PauseTiming();
-    Stop(engine);
+    Stop(session);
     state.ResumeTiming();
   }
   state.counters["peak_rss_MiB"] = dungeon::bench::PeakResidentMiB();
@@ -76,15 +73,16 @@ void BM_StartupToStartPageFrame(benchmark::State& state) { FirstFrame(state, 1, 
 void BM_StartupToStartPageFrameColdCache(benchmark::State& state) { FirstFrame(state, 1, true); }
 
 void BM_Startup(benchmark::State& state) {
-  fs::path cache = CacheFolder("warm");
+  fs::path cache = dungeon::bench::ScratchFolder("warm");
   double logoMs = 0, startMs = 0, longestLogoFrame = 0, longestLogoFrameCpu = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
-    auto engine = Start(cache);
-    if (!engine->Ok() || !engine->LoadSceneNow(0)) {
+    auto session = Start(cache, true);
+    if (!session->Ok()) {
       state.SkipWithError("the engine or the logo did not load");
       break;
     }
+    eng::Engine* engine = &session->Engine();
     engine->Step(1.0f / 60.0f);
     auto logo = Clock::now() - t0;
     state.PauseTiming();
@@ -107,7 +105,7 @@ void BM_Startup(benchmark::State& state) {
     state.PauseTiming();
     logoMs += Ms(logo);
     startMs += Ms(start);
-    Stop(engine);
+    Stop(session);
     state.ResumeTiming();
   }
   double n = static_cast<double>(state.iterations());
@@ -128,11 +126,4 @@ BENCHMARK(BM_StartupToStartPageFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToStartPageFrameColdCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ec;
-  fs::remove_all(CacheFolder("warm").parent_path(), ec);
-  return 0;
-}
+int main(int argc, char** argv) { return dungeon::bench::RunBenchmarks(argc, argv); }

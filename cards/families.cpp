@@ -34,6 +34,11 @@ Hero* RunHero() {
   return run ? run->hero : nullptr;
 }
 
+int SkillCooldown(int rowCooldown) {
+  Hero* hero = RunHero();
+  return hero && rowCooldown > 0 ? hero->AdjustCooldown(rowCooldown) : rowCooldown;
+}
+
 // ---------------------------------------------------------------- the player's cards
 
 void UsableCard::Init() {
@@ -114,10 +119,7 @@ void Skill::Init() {
   justUsed = false;
 }
 
-int Skill::FullCooldown() {
-  Hero* hero = RunHero();
-  return hero && Row().cd > 0 ? hero->AdjustCooldown(Row().cd) : Row().cd;
-}
+int Skill::FullCooldown() { return SkillCooldown(Row().cd); }
 
 void Skill::DoUse() {
   if (Row().cd > 0) SetCdLeft(FullCooldown());

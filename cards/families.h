@@ -21,6 +21,9 @@ const std::vector<int>& ArgsAt(const SkillRow& row, std::size_t i);
 
 // The hero of the run in progress, or none.
 Hero* RunHero();
+// A skill's cooldown of that many turns as the run's hero's cooldown rate changes it (the row's own
+// without a hero or a cooldown).
+int SkillCooldown(int rowCooldown);
 
 // What the hero's skills and the props have in common: the player's use of the card (the round, the
 // steps it costs, the cooldowns its row restores), its use and aim effects, the aim itself and the

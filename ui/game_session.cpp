@@ -83,6 +83,7 @@ GameSession::GameSession(const GameSessionOptions& o) {
   eo.gui = o.debugOverlay;
   eo.width = o.width;
   eo.height = o.height;
+  eo.pictureCache = o.pictureCache;
   engine_ = std::make_unique<eng::Engine>(eo);
   if (!engine_->Ok()) {
     error_ = engine_->Error();

@@ -23,6 +23,7 @@ struct GameSessionOptions {
   int width = 0, height = 0;  // the window or the headless frame; 0: the default
   std::optional<int> seed;    // with a seed every run of the session is drawn from it
   bool seededByTest = false;  // the test has seeded the generators itself: neither is touched
+  std::optional<std::filesystem::path> pictureCache;  // where rasterised pictures go; unset: the user's cache
   // The scenes in build order; the first one is loaded.
   std::vector<std::string> scenes = {"Scenes/Logo.scene", "Scenes/Game.scene"};
 };

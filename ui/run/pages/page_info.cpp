@@ -177,8 +177,7 @@ void PageSkillInfo::Show(Card& card) {
 void PageSkillInfo::Show(const SkillRow& row, Vec3 position) {
   Open();
   // A row shown on its own is a hero's skill: its cooldown is the one the hero's rate gives it.
-  RunManager* run = RunManager::current();
-  Fill(row, run && run->hero && row.cd >= 1 ? run->hero->AdjustCooldown(row.cd) : row.cd);
+  Fill(row, SkillCooldown(row.cd));
   if (root) root->SetWorldPosition(EffectComponent::ToVec2(position));
   KeepPanelOnScreen();
 }
