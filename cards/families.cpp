@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "engine/core/log.h"
 #include "run/cell.h"
 #include "run/effect_pool.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "cards/card.h"
+#include "run/card.h"
 
 namespace dungeon {
 

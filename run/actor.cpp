@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "cards/card.h"
-#include "cards/card_factory.h"
+#include "run/card.h"
+#include "run/card_factory.h"
 #include "data/board_tables.h"
 #include "engine/core/safe_math.h"
 #include "engine/core/log.h"

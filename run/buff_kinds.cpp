@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "engine/core/random.h"
 #include "run/actor.h"
 #include "run/cell.h"

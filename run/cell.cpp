@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cards/card.h"
+#include "run/card.h"
 #include "engine/core/log.h"
 #include "run/effect_base.h"
 #include "run/hero.h"

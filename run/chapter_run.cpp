@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "data/language_table.h"
 #include "data/player_profile.h"
 #include "engine/core/log.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "cards/card.h"
-#include "cards/card_factory.h"
+#include "run/card.h"
+#include "run/card_factory.h"
 #include "cards/families.h"
 #include "data/player_profile.h"
 #include "data/table_parse.h"

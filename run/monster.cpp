@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/families.h"
 #include "cards/actions/action_support.h"
 #include "cards/actions/attack_actions.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "cards/card.h"
-#include "cards/card_factory.h"
+#include "run/card.h"
+#include "run/card_factory.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "run/effect_pool.h"

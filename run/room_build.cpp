@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/families.h"
 #include "data/hero_tables.h"
 #include "data/layout_records.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/families.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

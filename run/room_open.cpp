@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "cards/card.h"
+#include "run/card.h"
 #include "run/hero.h"
 #include "run/monster.h"
 #include "run/room.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cards/card.h"
+#include "run/card.h"
 #include "run/monster.h"
 #include "run/room.h"
 #include "shell/ui_tools.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cards/card.h"
-#include "cards/card_factory.h"
+#include "run/card.h"
+#include "run/card_factory.h"
 #include "data/language_table.h"
 #include "data/player_profile.h"
 #include "engine/core/log.h"

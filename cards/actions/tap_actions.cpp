@@ -4,8 +4,8 @@
 
 #include "cards/actions/action_support.h"
 #include "cards/actions/attack_actions.h"
-#include "cards/card.h"
-#include "cards/card_factory.h"
+#include "run/card.h"
+#include "run/card_factory.h"
 #include "run/cell.h"
 #include "run/effect_pool.h"
 #include "run/hero.h"

@@ -5,7 +5,7 @@
 
 #include "cards/actions/action_support.h"
 #include "cards/actions/tap_actions.h"
-#include "cards/card.h"
+#include "run/card.h"
 #include "cards/families.h"
 #include "data/player_profile.h"
 #include "run/cell.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/props/resource_props.h"
 #include "run/cell.h"
 #include "run/effect_base.h"

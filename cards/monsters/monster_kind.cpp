@@ -5,7 +5,7 @@
 
 #include "cards/actions/attack_actions.h"
 #include "engine/core/random.h"
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/skills/skill_support.h"
 #include "run/cell.h"
 #include "run/effect_base.h"

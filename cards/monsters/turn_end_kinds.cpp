@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/skills/skill_support.h"
 #include "cards/props/resource_props.h"
 #include "run/cell.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cards/actions/action_support.h"
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/skills/skill_support.h"
 #include "engine/core/random.h"
 #include "run/cell.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/skills/skill_support.h"
 #include "engine/core/random.h"
 #include "run/cell.h"

@@ -1,6 +1,6 @@
 #include "cards/props/lock_props.h"
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "data/language_table.h"
 #include "data/place_tables.h"
 #include "engine/core/random.h"

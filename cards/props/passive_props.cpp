@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "engine/core/random.h"
 #include "run/buff_kinds.h"
 #include "run/cell.h"

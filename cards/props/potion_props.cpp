@@ -1,6 +1,6 @@
 #include "cards/props/potion_props.h"
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "data/language_table.h"
 #include "run/cell.h"
 #include "run/hero.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "engine/core/random.h"
 #include "run/cell.h"
 #include "run/effect_base.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cards/actions/action_support.h"
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/skills/skill_support.h"
 #include "run/cell.h"
 #include "run/effect_pool.h"

@@ -1,6 +1,6 @@
 #include "cards/skills/monster_cage.h"
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "run/cell.h"
 #include "run/monster.h"
 #include "run/room.h"

@@ -1,7 +1,7 @@
 #include "cards/skills/monster_skills.h"
 
 #include "cards/actions/action_support.h"
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/skills/monster_cage.h"
 #include "run/cell.h"
 #include "run/monster.h"

@@ -1,6 +1,6 @@
 #include "cards/skills/passive_skills.h"
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/skills/skill_support.h"
 #include "engine/core/random.h"
 #include "run/buff_kinds.h"

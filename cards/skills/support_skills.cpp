@@ -1,6 +1,6 @@
 #include "cards/skills/support_skills.h"
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/skills/skill_support.h"
 #include "run/cell.h"
 #include "run/hero.h"

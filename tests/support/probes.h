@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/families.h"
 #include "run/actor.h"
 #include "run/buff.h"

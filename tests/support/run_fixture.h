@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "cards/card.h"
-#include "cards/card_factory.h"
+#include "run/card.h"
+#include "run/card_factory.h"
 #include "cards/families.h"
 #include "data/player_profile.h"
 #include "data/tables.h"

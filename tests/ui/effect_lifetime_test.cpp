@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cards/actions/attack_actions.h"
-#include "cards/card.h"
-#include "cards/card_factory.h"
+#include "run/card.h"
+#include "run/card_factory.h"
 #include "cards/families.h"
 #include "engine/widgets.h"
 #include "run/buff.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "data/player_profile.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"

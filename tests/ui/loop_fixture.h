@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "data/player_profile.h"
 #include "data/tables.h"
 #include "engine/canvas.h"

@@ -3,8 +3,8 @@
 // monster and card panels stand and what they show.
 #include <algorithm>
 
-#include "cards/card.h"
-#include "cards/card_factory.h"
+#include "run/card.h"
+#include "run/card_factory.h"
 #include "cards/families.h"
 #include "data/language_table.h"
 #include "engine/canvas.h"

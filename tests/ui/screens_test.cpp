@@ -1,7 +1,7 @@
 // The run's screens as the player meets them on the real scene: the special room's notice with its
 // two names, the card panel kept on the screen over the first slot, the press that closes a panel
 // and does nothing else, and the settings' ways out of a story only where one is played.
-#include "cards/card.h"
+#include "run/card.h"
 #include "cards/families.h"
 #include "data/language_table.h"
 #include "data/place_tables.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "cards/card.h"
+#include "run/card.h"
 #include "data/language_table.h"
 #include "run/chapter_run.h"
 #include "ui/menus/page_chapter_select.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "data/language_table.h"
 #include "loop_fixture.h"
 #include "shell/language_manager.h"

@@ -1,7 +1,7 @@
 // The game page's status refresh, the scene page's room entry and shakes, and the cell views'
 // drawing, animations and touches, on the real scene with a run of the default hero.
 #include "cards/actions/attack_actions.h"
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "cards/families.h"
 #include "data/board_tables.h"
 #include "engine/tween.h"

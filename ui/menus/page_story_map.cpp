@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cards/card.h"
+#include "run/card.h"
 #include "data/language_table.h"
 #include "engine/canvas.h"
 #include "engine/core/log.h"

@@ -1,6 +1,6 @@
 #include "ui/menus/page_story_map_skills.h"
 
-#include "cards/card.h"
+#include "run/card.h"
 #include "run/hero.h"
 #include "run/run_manager.h"
 #include "ui/run/page_game.h"

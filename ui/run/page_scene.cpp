@@ -1,7 +1,7 @@
 #include "ui/run/page_scene.h"
 
 #include "cards/actions/action_support.h"
-#include "cards/card.h"
+#include "run/card.h"
 #include "data/hero_tables.h"
 #include "data/language_table.h"
 #include "data/place_tables.h"

@@ -1,7 +1,7 @@
 #include "ui/run/view_cell.h"
 
 #include "cards/actions/touch_actions.h"
-#include "cards/card.h"
+#include "run/card.h"
 #include "cards/families.h"
 #include "engine/animator.h"
 #include "engine/assets.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "cards/card.h"
-#include "cards/card_factory.h"
+#include "run/card.h"
+#include "run/card_factory.h"
 #include "data/board_tables.h"
 #include "data/language_table.h"
 #include "data/player_profile.h"

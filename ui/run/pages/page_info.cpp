@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "cards/card.h"
+#include "run/card.h"
 #include "cards/families.h"
 #include "data/board_tables.h"
 #include "data/language_table.h"

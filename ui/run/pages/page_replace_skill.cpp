@@ -1,6 +1,6 @@
 #include "ui/run/pages/page_replace_skill.h"
 
-#include "cards/card_factory.h"
+#include "run/card_factory.h"
 #include "data/board_tables.h"
 #include "data/language_table.h"
 #include "engine/tween.h"

@@ -6,10 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "cards/card.h"
+#include "run/card.h"
 #include "run/id_pool.h"
 
 namespace dungeon {
+
+// The card of the id's own kind, or of its family's base; none for an id of no family. The kinds are
+// the card content's (cards/card_kinds.cpp); the factory only pools and initialises what they make.
+std::unique_ptr<Card> MakeCardOfKind(int configId, CardHolderKind family);
 
 class CardFactory {
  public:

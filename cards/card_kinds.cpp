@@ -1,6 +1,7 @@
-#include "cards/card_factory.h"
+#include "cards/card_kinds.h"
 
-#include <string>
+#include <map>
+#include <memory>
 
 #include "cards/families.h"
 #include "cards/monsters/attack_kinds.h"
@@ -22,23 +23,9 @@
 #include "cards/skills/passive_skills.h"
 #include "cards/skills/strike_skills.h"
 #include "cards/skills/support_skills.h"
-#include "data/hero_tables.h"
-#include "data/player_profile.h"
-#include "engine/core/log.h"
-#include "run/hero.h"
-#include "run/run_manager.h"
-#include "run/run_view.h"
-#include "shell/stat_counters.h"
-#include "shell/ui_tools.h"
 
 namespace dungeon {
 namespace {
-
-bool InAny(int id, std::initializer_list<std::pair<int, int>> ranges) {
-  for (auto [lo, hi] : ranges)
-    if (id >= lo && id <= hi) return true;
-  return false;
-}
 
 using KindTable = std::map<int, CardFactory::Maker>;
 
@@ -212,78 +199,23 @@ const KindTable& BuiltKinds() {
 
 }  // namespace
 
-CardFactory::State& CardFactory::state() {
-  static State s;
-  return s;
-}
-
-CardHolderKind CardFactory::FamilyOf(int id) {
-  if (id != 10035 && InAny(id, {{10001, 10047}, {11001, 11012}, {12000, 12010}})) return CardHolderKind::eMonstor;
-  if (InAny(id, {{20001, 20023}, {20201, 20212}, {20300, 20313}, {20400, 20412}, {20500, 20513}, {20600, 20611}}))
-    return CardHolderKind::eHero;
-  if (InAny(id, {{30001, 30080}})) return CardHolderKind::eProps;
-  return CardHolderKind::eNone;
-}
-
-void CardFactory::RegisterKind(int configId, Maker maker) {
-  if (maker)
-    state().kinds[configId] = std::move(maker);
-  else
-    state().kinds.erase(configId);
-}
-
-Card* CardFactory::Create(int configId) {
-  CardHolderKind family = FamilyOf(configId);
-  if (family == CardHolderKind::eNone) return nullptr;
-  std::unique_ptr<Card> card;
-  auto kind = state().kinds.find(configId);
+std::unique_ptr<Card> MakeCardOfKind(int configId, CardHolderKind family) {
   auto built = BuiltKinds().find(configId);
-  if (kind != state().kinds.end()) {
-    card = kind->second(configId);
-  } else if (built != BuiltKinds().end()) {
-    card = built->second(configId);
-  } else if (family == CardHolderKind::eMonstor) {
-    card = std::make_unique<MonsterAbility>(configId);
-  } else if (family == CardHolderKind::eHero) {
-    card = std::make_unique<Skill>(configId);
-  } else {
-    card = std::make_unique<PropCard>(configId);
+  if (built != BuiltKinds().end()) return built->second(configId);
+  switch (family) {
+    case CardHolderKind::eMonstor: return std::make_unique<MonsterAbility>(configId);
+    case CardHolderKind::eHero: return std::make_unique<Skill>(configId);
+    case CardHolderKind::eProps: return std::make_unique<PropCard>(configId);
+    case CardHolderKind::eNone: break;
   }
-  return state().pool.Keep(std::move(card));
+  return nullptr;
 }
 
-Card* CardFactory::Get(int configId) {
-  Hero* hero = RunHero();
-  if (hero && configId == UiTools::kCard30010 && hero->GetCard(UiTools::kSkill20500)) configId = UiTools::kCard30075;
-
-  Card* card = state().pool.Take(configId);
-  if (!card) card = Create(configId);
-  if (!card) {
-    eng::LogError("Skill Is Null with cfgId = " + std::to_string(configId));
-    return nullptr;
-  }
-  if (card->holderKind == CardHolderKind::eMonstor) return card;
-  card->Init();
-
-  if (hero && card->holderKind == CardHolderKind::eHero && HeroTable::IsSpecialSkill(hero->Row(), configId)) {
-    if (PlayerProfile::GetInstance().GetSpecialSkillCount(hero->id) == 0)
-      for (Card* held : hero->CopyCards()) StatCounters::GetInstance().Add(StatKind::getHeroSkill, hero->id, held->ConfigId());
-    StatCounters::GetInstance().Add(StatKind::getHeroSkill, hero->id, configId);
-  }
-  return card;
+std::vector<int> CardKindIds() {
+  std::vector<int> ids;
+  ids.reserve(BuiltKinds().size());
+  for (const auto& [id, maker] : BuiltKinds()) ids.push_back(id);
+  return ids;
 }
-
-void CardFactory::Recycle(Card* card) {
-  if (!card) return;
-  if (!state().pool.Return(card->ConfigId(), card)) {
-    eng::LogError("Card recycled twice with cfgId = " + std::to_string(card->ConfigId()));
-    return;
-  }
-  card->Release();
-}
-
-std::size_t CardFactory::PooledCount(int configId) { return state().pool.Count(configId); }
-bool CardFactory::IsPooled(const Card* card) { return state().pool.IsPooled(card); }
-void CardFactory::ResetForTests() { state().pool.Clear(); }
 
 }  // namespace dungeon

@@ -1,4 +1,4 @@
-#include "cards/card.h"
+#include "run/card.h"
 
 #include <algorithm>
 
