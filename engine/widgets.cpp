@@ -160,29 +160,37 @@ TextLayout Text::Fit(float pixelScale) const {
   if (!font) return {};
   Rect r = GetNode().GetRect();
   float scale = std::max(pixelScale, 0.01f);
-  int wrapPx = wrap && r.w > 0 ? static_cast<int>(r.w * scale) : 0;
-  auto layOut = [&](int size) {
-    return LayOutText(text, *font, std::max(1, static_cast<int>(std::lround(size * scale))), wrapPx);
+  int wrapWidth = r.w > 0 ? static_cast<int>(r.w * scale) : 0;
+  auto layOut = [&](int size, bool wrapped) {
+    return LayOutText(text, *font, std::max(1, static_cast<int>(std::lround(size * scale))), wrapped ? wrapWidth : 0);
   };
   auto fits = [&](const TextLayout& l) {
     return l.height <= r.h * scale + 0.5f && (r.w <= 0 || l.width <= r.w * scale + 0.5f) && !l.cutWords;
   };
-  TextLayout best = layOut(fontSize);
-  if (!bestFit || fontSize <= minFontSize || fits(best)) return best;
-  // The largest size that fits (the smallest allowed when none does).
-  int lo = minFontSize, hi = fontSize - 1;
-  best = layOut(lo);
-  while (lo < hi) {
-    int mid = (lo + hi + 1) / 2;
-    auto l = layOut(mid);
-    if (fits(l)) {
-      lo = mid;
-      best = std::move(l);
-    } else {
-      hi = mid - 1;
+  TextLayout best = layOut(fontSize, wrap);
+  int smallest = std::min(fontSize, std::max(minFontSize, kMinReadableTextSize));
+  if (!bestFit || fits(best)) return best;
+  // The largest size from the smallest readable one up that fits, on one line when the text does
+  // not wrap, else on as many lines as it takes; the smallest size wrapped when none does.
+  auto largestFitting = [&](bool wrapped, TextLayout& out) {
+    int lo = smallest, hi = fontSize;
+    TextLayout l = layOut(lo, wrapped);
+    if (!fits(l)) return false;
+    out = std::move(l);
+    while (lo < hi) {
+      int mid = (lo + hi + 1) / 2;
+      l = layOut(mid, wrapped);
+      if (fits(l)) {
+        lo = mid;
+        out = std::move(l);
+      } else {
+        hi = mid - 1;
+      }
     }
-  }
-  return best;
+    return true;
+  };
+  if (largestFitting(wrap, best) || (!wrap && largestFitting(true, best))) return best;
+  return layOut(smallest, true);
 }
 
 void Text::Draw(const DrawContext& ctx) {

@@ -60,6 +60,11 @@ void ReleasePictures(Node& root);
 
 enum class VAlign { Top, Middle, Bottom };
 
+// The smallest font size best fit shrinks a text to, in canvas units (the reference canvas of 750 by
+// 1334): 20 units are 20 pixels on that canvas and about 11 on the smallest window we support
+// (405 by 720), the least a player reads on a phone. Below it a text wraps instead of shrinking.
+constexpr int kMinReadableTextSize = 20;
+
 // A text in a TrueType font, rasterised at the size it shows on screen. A character its font lacks
 // comes from the fallback fonts.
 class Text : public ComponentOf<Text, Graphic> {
@@ -74,8 +79,10 @@ class Text : public ComponentOf<Text, Graphic> {
   // An outline around the glyphs (0: none), in canvas units.
   int outlineWidth = 0;
   Color outlineColor = Color::Black();
-  // Shrinks the font (down to minFontSize) until the text fits its rectangle: its height, the
-  // width of every line, and no word cut between its characters.
+  // Shrinks the font until the text fits its rectangle: its height, the width of every line, and
+  // no word cut between its characters. Never below minFontSize nor below kMinReadableTextSize
+  // (a text already smaller keeps its own size); a text that does not fit at the smallest size
+  // wraps onto more lines inside its rectangle, even when it is not set to wrap.
   bool bestFit = false;
   int minFontSize = 10;
 

@@ -147,8 +147,10 @@ TEST_F(TextTest, BestFitShrinksASingleLineToItsWidthAndAWrappedTextToItsHeight) 
   EXPECT_FALSE(tipFit.cutWords);
   // Without best fit the text keeps its size (and overflows).
   EXPECT_EQ(MakeText("Scroll: Piercing thrust", {200, 40}, 30, false, false)->Fit().pixels, 30);
-  // Never below the smallest size, even when nothing fits.
-  EXPECT_EQ(MakeText(std::string(200, 'W'), {50, 20}, 30, false, true)->Fit().pixels, 10);
+  // Never below the smallest readable size, even when nothing fits: the text wraps instead.
+  auto nothingFits = MakeText(std::string(200, 'W'), {50, 20}, 30, false, true)->Fit();
+  EXPECT_EQ(nothingFits.pixels, eng::kMinReadableTextSize);
+  EXPECT_GT(nothingFits.lines.size(), 1u);
   // At a window scale the fit is made in screen pixels.
   auto big = reward->Fit(2);
   EXPECT_LE(big.width, 400);
@@ -179,4 +181,43 @@ TEST_F(TextTest, AnOutlinedTextDrawsItsOutlineAroundTheSameGlyphs) {
   int outlineOnly = 0;
   for (size_t i = 0; i < fill.size(); ++i) outlineOnly += outline[i] > 100 && fill[i] == 0;
   EXPECT_GT(outlineOnly, 50);
+}
+
+TEST_F(TextTest, BestFitStopsAtTheReadableSizeAndWrapsALongerTextInsideItsBox) {
+  struct Case {
+    const char* text;
+    eng::Vec2 box;
+    int fontSize, minFontSize;
+    bool wrap;
+    int pixels;    // 0: the largest that fits, between the readable size and the font size
+    size_t lines;  // 0: any
+  };
+  const int floor = eng::kMinReadableTextSize;
+  for (const Case& c : std::vector<Case>{
+           // too wide on one line even at the readable size, two lines fit the box: wrapped, not shrunk
+           {"Scroll: Piercing thrust", {180, 60}, 24, 12, false, 0, 2},
+           // a box for one line only: the smallest readable size, wrapped (it overflows; the layout test finds it)
+           {"Scroll: Piercing thrust", {180, 28}, 24, 12, false, floor, 2},
+           // fits on one line once a little smaller: stays on one line
+           {"Scroll: Piercing", {200, 30}, 28, 12, false, 0, 1},
+           // a text set below the readable size keeps its own size
+           {"Scroll: Piercing thrust", {100, 20}, 16, 10, false, 16, 0},
+           // a smallest size above the readable one is kept
+           {"Scroll: Piercing thrust", {180, 28}, 30, 24, false, 24, 0},
+       }) {
+    SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.box.x) + "x" + std::to_string(c.box.y));
+    auto* t = MakeText(c.text, c.box, c.fontSize, c.wrap, true);
+    t->minFontSize = c.minFontSize;
+    auto fit = t->Fit();
+    if (c.pixels) {
+      EXPECT_EQ(fit.pixels, c.pixels);
+    }
+    EXPECT_GE(fit.pixels, std::min(c.fontSize, floor));
+    if (c.lines) {
+      EXPECT_EQ(fit.lines.size(), c.lines);
+    }
+    EXPECT_LE(fit.width, c.box.x + 1);
+    // At a smaller window the floor is the same size in canvas units.
+    EXPECT_GE(t->Fit(0.54f).pixels, static_cast<int>(std::lround(std::min(c.fontSize, floor) * 0.54f)));
+  }
 }

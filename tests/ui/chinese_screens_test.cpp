@@ -43,12 +43,16 @@ class ChineseScreensTest : public GameSceneTest {
     list->Show({rows.begin(), rows.begin() + 3}, true);
     StepSeconds(1);
     Screenshot(picture);
-    // Each name stays within its row.
+    // Each name stays within its row ...
     for (size_t i = 0; i < 3; ++i) {
       eng::Node* name = list->Row(i) ? list->Row(i)->Find("name") : nullptr;
       ASSERT_NE(name, nullptr);
       auto* text = name->GetComponent<eng::Text>();
       EXPECT_LE(text->Fit().width, name->GetRect().w + 1) << text->text;
+      // ... at a size a player reads, on as many lines as it takes
+      EXPECT_GE(text->Fit(eng::CurrentView().Scale()).pixels,
+                std::lround(eng::kMinReadableTextSize * eng::CurrentView().Scale())) << text->text;
+      EXPECT_LE(text->Fit().height, name->GetRect().h + 1) << text->text;
     }
   }
   void TearDown() override {

@@ -256,8 +256,11 @@ TEST_F(RewardPagesTest, TheMonsterPanelStandsOnTheFarSideAndListsItsAbilities) {
   EXPECT_TRUE(page->skillRoot->Child(0)->ActiveSelf());
   EXPECT_FALSE(page->skillRoot->Child(1)->ActiveSelf()) << "the row left over is hidden";
   EXPECT_EQ(page->bk->RectSize().y, page->bkBaseSize.y + page->rowHeight + 20);
-  // Low on the board the panel is lifted so that it ends at bottomPos.
+  // Low on the board the panel is lifted so that it ends at bottomPos (once the marker has popped in).
+  eng::Vec2 popping = page->right->scale;
+  page->right->scale = {1, 1};
   float bottom = page->content->WorldPosition().y * eng::kUnitsPerWorld - page->bk->RectSize().y;
+  page->right->scale = popping;
   EXPECT_GE(bottom + 1, page->bottomPos->LocalPosition().y + 0);
   page->OnTouch();
   EXPECT_TRUE(page->IsOpen()) << "not within the frame it opened";

@@ -1,15 +1,19 @@
 // The run's screens as the player meets them on the real scene: the special room's notice with its
 // two names, the card panel kept on the screen over the first slot, the press that closes a panel
 // and does nothing else, and the settings' ways out of a story only where one is played.
+#include <optional>
+
 #include "run/card.h"
 #include "cards/families.h"
 #include "data/language_table.h"
 #include "data/place_tables.h"
 #include "engine/canvas.h"
 #include "engine/input.h"
+#include "engine/widgets.h"
 #include "loop_fixture.h"
 #include "ui_support.h"
 #include "run/cell.h"
+#include "run/monster.h"
 #include "run/room.h"
 #include "shell/language_manager.h"
 #include "ui/menus/page_hero.h"
@@ -268,6 +272,97 @@ TEST_F(ScreensTest, TheTipsRopeHangsClearOfTheGamePagesStatusAtEverySize) {
     Screenshot("screens_03_rope_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png");
     ShutDown();
   }
+}
+
+}  // namespace
+}  // namespace dungeon
+
+namespace dungeon {
+namespace {
+
+// Where a text's lines are drawn on the screen, as laid out at the window's scale.
+eng::Rect InkOnScreen(const eng::Text& text) {
+  const eng::Node& node = text.GetNode();
+  float scale = eng::CurrentView().Scale();
+  auto fit = text.Fit(scale);
+  eng::Rect r = node.GetRect();
+  float w = fit.width / scale, h = fit.height / scale;
+  float x = text.hAlign == eng::HAlign::Left ? r.x : text.hAlign == eng::HAlign::Center ? r.x + (r.w - w) / 2 : r.x + r.w - w;
+  float y = text.vAlign == eng::VAlign::Top ? r.y + r.h - h : text.vAlign == eng::VAlign::Middle ? r.y + (r.h - h) / 2 : r.y;
+  eng::Vec2 a = eng::LocalToScreen(node, {x, y}), b = eng::LocalToScreen(node, {x + w, y + h});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The board with monsters of two- to four-digit HP and defence, the status bar with its rates at 15%
+// and 100%, and the hero page of a chapter story, in both languages on the reference window and on a
+// long one: each monster's HP and defence are drawn apart, each rate apart from the next icon.
+TEST_F(ScreensTest, MonsterNumbersAndRatesReadApartInBothLanguagesAndTheChapterButtonClearsItsIcon) {
+  struct Size {
+    int w, h;
+  };
+  const std::vector<std::pair<int, int>> monsters{{11, 1}, {20, 1}, {120, 12}, {9999, 9999}, {15, 10}};
+  for (bool chinese : {false, true})
+    for (Size size : {Size{750, 1334}, Size{540, 1200}}) {
+      std::string name = std::string(chinese ? "chinese_" : "english_") + std::to_string(size.w) + "x" +
+                         std::to_string(size.h);
+      SCOPED_TRACE(name);
+      std::optional<InChinese> inChinese;
+      if (chinese) inChinese.emplace();
+      screenWidth = size.w;
+      screenHeight = size.h;
+      ASSERT_NO_FATAL_FAILURE(PlayARoom());
+      Room& room = RunManager::GetRoom();
+      std::vector<Cell*> shown;
+      for (int y = 0; y < Room::Height && shown.size() < monsters.size(); ++y)
+        for (int x = 0; x < Room::Width && shown.size() < monsters.size(); ++x)
+          if (Cell* c = room.GetCell(x, y); c && c->GetMonster()) {
+            auto [hp, defence] = monsters[shown.size()];
+            Monster* m = c->GetMonster();
+            m->SetMaxHp(hp);
+            m->SetHp(hp);
+            m->SetTempDefence(defence);
+            c->SetOpen(true);
+            c->SetDirty(true);
+            shown.push_back(c);
+          }
+      ASSERT_GE(shown.size(), 3u);
+      dungeon::Hero& hero = *Run()->hero;
+      hero.avoidRate = 150;
+      hero.critRate = 150;
+      hero.magicCritRate = 1000;
+      PageGame::Instance()->SetDirty();
+      Step(3);
+      for (Cell* c : shown) {
+        ViewCell* view = PageScene::Instance()->GetViewCell(c);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->monstorBloodText && view->monstorDefenceText);
+        ASSERT_TRUE(view->monstorBloodText->GetNode().ActiveInHierarchy());
+        EXPECT_FALSE(Overlap(InkOnScreen(*view->monstorBloodText), InkOnScreen(*view->monstorDefenceText)))
+            << view->monstorBloodText->text << " and " << view->monstorDefenceText->text;
+        EXPECT_LE(InkOnScreen(*view->monstorBloodText).x + InkOnScreen(*view->monstorBloodText).w,
+                  ScreenRect(view->GetNode()).x + ScreenRect(view->GetNode()).w + 0.5f);
+      }
+      PageGame* game = PageGame::Instance();
+      EXPECT_EQ(game->critRate->text, "15%");
+      EXPECT_EQ(game->magicCritRate->text, "100%");
+      // Each rate ends before the next attribute's icon.
+      for (auto [rate, next] : {std::pair{game->avoidRate, game->critRate}, {game->critRate, game->magicCritRate}}) {
+        eng::Rect ink = InkOnScreen(*rate), icon = ScreenRect(*next->GetNode().Parent());
+        EXPECT_LT(ink.x + ink.w, icon.x) << rate->text;
+      }
+      Screenshot("cellview_board_" + name + ".png");
+      // The hero page of a chapter story.
+      TheApp().storyType = StoryType::chapter;
+      Hero()->Open();
+      StepSeconds(1.2f);
+      eng::Node* button = Find(Hero(), "btn_chapters");
+      ASSERT_TRUE(button && button->ActiveInHierarchy());
+      auto* label = button->Find("label")->GetComponent<eng::Text>();
+      EXPECT_FALSE(Overlap(InkOnScreen(*label), ScreenRect(*button->Find("icon")))) << label->text;
+      EXPECT_GE(label->Fit().pixels, eng::kMinReadableTextSize);
+      Screenshot("cellview_hero_chapter_" + name + ".png");
+      ShutDown();
+    }
 }
 
 }  // namespace

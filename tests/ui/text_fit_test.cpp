@@ -1,7 +1,9 @@
 // Every text of every page, prefab and effect, filled with the longest texts the game puts there in
 // either language (or a long sample where the text is made up as the game goes), fits its node: no
 // line wider than the node, no wrapped text taller than it, every page's text on the screen, and
-// every text that may show Chinese words switches to the Chinese font.
+// every text that may show Chinese words switches to the Chinese font. And every page reads apart at
+// every window size: no text lies on another text or on an icon, and none is drawn below the size a
+// player can read.
 #include <fnmatch.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "engine/canvas.h"
 #include "engine/core/resources.h"
 #include "engine/layout.h"
+#include "engine/math.h"
 #include "engine/prefab.h"
 #include "engine/scroll.h"
 #include "engine/widgets.h"
@@ -89,6 +92,7 @@ const std::vector<std::tuple<const char*, const char*, Fill>>& Fills() {
       {"Scenes/Run/*", "taskInfo/taskInfoDesc", Texts({Ids({70041})})},
       {"Scenes/Run/*", "gameTitle/titleTxt", Texts({Ids({70103})})},
       {"Scenes/Run/*", "contentCanvas/skillRoot/leftCnt", Literal({"9/9"})},
+      {"Scenes/Run/*", "contentCanvas/monstorRoot/*/*", Literal({"9999"})},
       {"Scenes/Run/*", "contentCanvas/*/*/*", Literal({"999"})},
       {"Scenes/Run/*", "layer/cd/cdText", Literal(kSmall)},
       // pages of the run
@@ -193,6 +197,7 @@ std::string Filled(std::string s) {
 struct Sample {
   std::string text;
   bool chinese;
+  bool bothLanguages = false;  // a number or a made-up text, the same in both
 };
 
 std::vector<Sample> SamplesOf(const Fill& fill) {
@@ -204,7 +209,7 @@ std::vector<Sample> SamplesOf(const Fill& fill) {
         out.push_back({Filled(row.chinese), true});
         break;
       }
-  for (auto& l : fill.literals) out.push_back({l, false});
+  for (auto& l : fill.literals) out.push_back({l, false, true});
   return out;
 }
 
@@ -217,6 +222,57 @@ eng::Rect OnCanvas(const eng::Node& canvas, const eng::Node& node) {
     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The rectangle the text's lines take on the canvas, laid out as drawn at that many pixels per unit.
+eng::Rect InkOnCanvas(const eng::Node& canvas, const eng::Text& text, const eng::TextLayout& fit, float scale) {
+  const eng::Node& node = text.GetNode();
+  eng::Rect r = node.GetRect();
+  float w = fit.width / scale, h = fit.height / scale;
+  float x = text.hAlign == eng::HAlign::Left ? r.x : text.hAlign == eng::HAlign::Center ? r.x + (r.w - w) / 2 : r.x + r.w - w;
+  float y = text.vAlign == eng::VAlign::Top ? r.y + r.h - h : text.vAlign == eng::VAlign::Middle ? r.y + (r.h - h) / 2 : r.y;
+  eng::Rect ink{x, y, w, h};
+  eng::Vec2 a = canvas.WorldToLocal(node.LocalToWorld({ink.x, ink.y}));
+  eng::Vec2 b = canvas.WorldToLocal(node.LocalToWorld({ink.x + ink.w, ink.y + ink.h}));
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Active below the template's root (a page is kept hidden until it opens).
+bool Shown(const eng::Node& n, const eng::Node& root) {
+  for (const eng::Node* at = &n; at && at != &root; at = at->Parent())
+    if (!at->ActiveSelf()) return false;
+  return true;
+}
+
+// Two rectangles that share more than a hair (one unit each way).
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > 1 && std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) > 1;
+}
+
+std::string Describe(const eng::Rect& r) {
+  std::ostringstream out;
+  out << "(" << std::lround(r.x) << ", " << std::lround(r.y) << " " << std::lround(r.w) << "x" << std::lround(r.h) << ")";
+  return out.str();
+}
+
+// The screens a template shows besides its stored one: what the code shows and hides in one of its
+// modes (paths from the template's root, shown first).
+struct View {
+  const char* file;
+  const char* name;
+  std::vector<std::string> show, hide;
+};
+const std::vector<View>& Views() {
+  static const std::vector<View> views = {
+      {"Scenes/Run/ViewCell.prefab", "a monster",
+       {"contentCanvas", "contentCanvas/monstorRoot/monstorCarrySkill"}, {"contentCanvas/skillRoot"}},
+      {"Scenes/Run/ViewCell.prefab", "a card with charges",
+       {"contentCanvas", "contentCanvas/skillRoot/leftCnt"}, {"contentCanvas/monstorRoot", "contentCanvas/skillRoot/cd"}},
+      {"Scenes/Menus/PageHero.prefab", "a chapter story", {"btn_chapters"}, {"difficulty"}},
+      {"Scenes/RunPages/PageRewardList.prefab", "a reward row", {"item"}, {"frame"}},
+      {"Scenes/RunPages/PageRewardList.prefab", "every reward taken", {"frame/desc"}, {"frame/title"}},
+  };
+  return views;
 }
 
 }  // namespace
@@ -354,4 +410,137 @@ TEST_F(TextFitTest, EveryTextFitsItsNodeWithTheLongestTextsOfBothLanguages) {
   std::ostringstream all;
   for (auto& f : faults) all << "\n  " << f;
   EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit:" << all.str();
+}
+
+// Each page in each language and at each window size we support, filled with its longest texts:
+// no text lies on another text or on a picture beside it, and none is drawn below the readable size.
+// A text may lie on a picture that holds it (an ancestor: a button's frame, a badge) and on one at
+// least as wide as its lines (the backdrop, the bar or the frame it is read on); a narrower picture
+// that it touches is an icon beside it.
+TEST_F(TextFitTest, EveryPageReadsApartInBothLanguagesAtEveryWindowSize) {
+  struct Window {
+    int w, h;
+  };
+  std::vector<std::string> faults;
+  auto fault = [&](const std::string& f) {
+    if (std::find(faults.begin(), faults.end(), f) == faults.end()) faults.push_back(f);
+  };
+  for (const auto& file : Templates()) {
+    std::vector<const View*> views{nullptr};
+    for (auto& v : Views())
+      if (file == v.file) views.push_back(&v);
+    for (const View* view : views) {
+      auto tree = eng::InstantiatePrefabFile(std::filesystem::path(DUNGEON_RESOURCE_DIR) / file);
+      ASSERT_NE(tree, nullptr) << file;
+      eng::Node* root = canvas->AddChild(std::move(tree));
+      if (view) {
+        for (auto& p : view->show) {
+          eng::Node* n = root->Find(p);
+          ASSERT_NE(n, nullptr) << file << ": " << p;
+          n->SetActive(true);
+        }
+        for (auto& p : view->hide) {
+          eng::Node* n = root->Find(p);
+          ASSERT_NE(n, nullptr) << file << ": " << p;
+          n->SetActive(false);
+        }
+      }
+      LayOut(*root);
+      // The texts shown, with the path the fills name them by.
+      std::vector<std::pair<eng::Text*, std::string>> texts;
+      std::function<void(eng::Node&, const std::string&)> collect = [&](eng::Node& n, const std::string& path) {
+        if (auto* t = n.GetComponent<eng::Text>(); t && !path.empty()) texts.emplace_back(t, path);
+        for (size_t i = 0; i < n.ChildCount(); ++i)
+          collect(*n.Child(i), path.empty() ? n.Child(i)->Name() : path + "/" + n.Child(i)->Name());
+      };
+      collect(*root, "");
+      std::map<eng::Text*, std::string> ownText, ownFont;
+      for (auto& [t, path] : texts) ownText[t] = t->text, ownFont[t] = t->fontPath;
+      for (bool chinese : {false, true}) {
+        for (Window window : {Window{750, 1334}, Window{540, 1200}, Window{405, 720}}) {
+          eng::View screen;
+          screen.SetScreenSize(window.w, window.h);
+          const float scale = screen.Scale();
+          std::string where = file + (view ? std::string(" (") + view->name + ")" : "") +
+                              (chinese ? " in Chinese" : " in English") + " at " + std::to_string(window.w) + "x" +
+                              std::to_string(window.h) + ": ";
+          // Each text at its largest sample of the language.
+          std::map<const eng::Node*, std::pair<std::string, eng::Rect>> inks;
+          for (auto& [t, path] : texts) {
+            if (!Shown(t->GetNode(), *root)) continue;
+            auto* localized = t->GetNode().GetComponent<LocalizedFont>();
+            std::vector<Sample> samples;
+            if (localized && localized->languageId > 0) {
+              if (auto* row = LanguageTable::Rows().Find(localized->languageId))
+                samples = {{row->english, false}, {row->chinese, true}};
+            } else if (const Fill* fill = FillOf(file, path)) {
+              if (fill->sizesItself) continue;
+              samples = SamplesOf(*fill);
+            } else {
+              samples = {{ownText[t], false, true}};
+            }
+            t->fontPath = chinese && localized ? eng::kChineseFont : ownFont[t];
+            float largest = -1;
+            eng::TextLayout widest;
+            std::string shown;
+            for (auto& s : samples) {
+              if (s.text.empty() || (s.chinese != chinese && !s.bothLanguages)) continue;
+              t->text = s.text;
+              auto fit = t->Fit(scale);
+              float area = static_cast<float>(fit.width) * fit.height;
+              if (area > largest) largest = area, widest = std::move(fit), shown = s.text;
+            }
+            if (largest < 0) continue;
+            t->text = shown;
+            if (t->fontSize < eng::kMinReadableTextSize ||
+                widest.pixels < std::lround(eng::kMinReadableTextSize * scale))
+              fault(where + path + ": \"" + shown + "\" is drawn at " + std::to_string(widest.pixels) +
+                    " pixels, below the readable size");
+            inks[&t->GetNode()] = {path + " \"" + shown + "\"", InkOnCanvas(*canvas, *t, widest, scale)};
+          }
+          // Everything drawn, in drawing order.
+          struct Drawn {
+            const eng::Node* node;
+            bool text;
+            std::string name;
+            eng::Rect rect;
+          };
+          std::vector<Drawn> drawn;
+          // Pages are kept hidden until they open: what shows is what is active below the root.
+          std::function<void(const eng::Node&, float)> draw = [&](const eng::Node& n, float alpha) {
+            if (&n != root && !n.ActiveSelf()) return;
+            if (auto* group = n.GetComponent<eng::CanvasGroup>()) alpha *= group->alpha;
+            for (auto& c : n.Components()) {
+              auto* g = dynamic_cast<eng::Graphic*>(c.get());
+              if (!g || !g->Enabled() || alpha * g->color.a <= 0.01f) continue;
+              if (dynamic_cast<eng::Text*>(g)) {
+                if (auto it = inks.find(&n); it != inks.end())
+                  drawn.push_back({&n, true, it->second.first, it->second.second});
+              } else if (dynamic_cast<eng::Image*>(g) || dynamic_cast<eng::RawImage*>(g)) {
+                drawn.push_back({&n, false, n.Name(), OnCanvas(*canvas, n)});
+              }
+            }
+            for (size_t i = 0; i < n.ChildCount(); ++i) draw(*n.Child(i), alpha);
+          };
+          draw(*root, 1);
+          for (size_t i = 0; i < drawn.size(); ++i) {
+            if (!drawn[i].text) continue;
+            const Drawn& t = drawn[i];
+            for (size_t j = 0; j < drawn.size(); ++j) {
+              const Drawn& o = drawn[j];
+              if (j == i || (o.text && j < i) || !Overlap(t.rect, o.rect)) continue;
+              if (!o.text && (t.node->IsDescendantOf(o.node) || o.rect.w >= t.rect.w)) continue;
+              fault(where + t.name + " " + Describe(t.rect) + " lies on " + (o.text ? "the text " : "the picture ") +
+                    o.name + " " + Describe(o.rect));
+            }
+          }
+        }
+      }
+      for (auto& [t, path] : texts) t->text = ownText[t], t->fontPath = ownFont[t];
+      root->Destroy();
+    }
+  }
+  std::ostringstream all;
+  for (auto& f : faults) all << "\n  " << f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all.str();
 }

@@ -68,7 +68,7 @@ def hero_card(i):
               wrap=False),
         stars("lvStar", (0, -78), size=26, gap=4),
         bar("exp", rect((0, -104), (w - 36, 22))),
-        label("expval", rect((0, -104), (w - 36, 22)), size=16, color="#ffffff", bold=True, outline=2, wrap=False),
+        label("expval", rect((0, -104), (w - 36, 26)), size=20, color="#ffffff", outline=2, wrap=False),
         picture("lock", rect((w / 2 - 34, h / 2 - 36), (44, 44)), "Icon/UI/lock.svg", active=False),
         node("info", rect((w / 2 - 34, h / 2 - 36), (44, 44)), active=False),
         node("select", fill(-6), [image("UI/selected_marker.svg", sliced=30)], active=False),
@@ -94,7 +94,7 @@ def hero_page():
         round_button("btn_back", (-315, 598), "Icon/UI/back.svg"),
         round_button("btn_leadBoard", (-210, 598), "Icon/UI/leaderboard.svg"),
         round_button("btn_achievement", (-105, 598), "Icon/UI/achievement.svg"),
-        label("storyType", rect((45, 598), (220, 70)), size=48, color=GOLD, bold=True, outline=4, wrap=False,
+        label("storyType", rect((55, 598), (220, 70)), size=48, color=GOLD, bold=True, outline=4, wrap=False,
               best_fit=True),
         panel("wallet", rect((262, 598), (196, 104)), "UI/panel_dark.svg", border=20, raycast=False, children=[
             picture("gemIcon", rect((-60, 24), (40, 40)), "Icon/UI/gem.svg"),
@@ -123,19 +123,21 @@ def hero_page():
                  [node("skill%d" % i, rect(size=(56, 56)), [image(aspect=True)]) for i in range(SKILL_ICONS)]),
         ]),
         # The difficulty of an endless story.
-        panel("difficulty", rect((0, -345), (704, 236)), "UI/panel.svg", raycast=False, children=[
-            label("caption", rect((0, 88), (600, 36)), "Difficulty", T_DIFFICULTY, size=24, color="#c9b88f",
+        panel("difficulty", rect((0, -345), (704, 252)), "UI/panel.svg", raycast=False, children=[
+            label("caption", rect((0, 94), (600, 36)), "Difficulty", T_DIFFICULTY, size=24, color="#c9b88f",
                   bold=True, wrap=False, best_fit=True),
-            node("diffcutlyLevelRoot", rect((0, 18), (640, 96)),
+            node("diffcutlyLevelRoot", rect((0, 26), (640, 96)),
                  [{"type": "Layout", "kind": "horizontal", "spacing": 40, "childAlignment": "middleCenter"}],
                  [node("level%d" % i, rect(size=(92, 92)), [image("UI/button_round.svg", raycast=True)],
                        [label("number", rect((0, 3), (80, 60)), str(i + 1), size=40, color=CREAM, bold=True,
                               outline=3, wrap=False)])
                   for i in range(DIFFICULTIES)]),
-            node("selectedDiffcutly", rect(size=(124, 124)), [image("UI/select_ring.svg")]),
-            label("diffcutlyTitle", rect((0, -54), (640, 36)), size=30, color=GOLD, bold=True, wrap=False,
+            # on the chosen level (the page moves it there)
+            node("selectedDiffcutly", rect((-264, 26), (112, 112)), [image("UI/select_ring.svg")]),
+            label("diffcutlyTitle", rect((0, -50), (640, 36)), size=30, color=GOLD, bold=True, wrap=False,
                   best_fit=True),
-            label("diffcutlyDesc", rect((0, -92), (640, 34)), size=22, color=CREAM, wrap=False, best_fit=True),
+            # two lines of room: a long text wraps at the smallest readable size on a small window
+            label("diffcutlyDesc", rect((0, -94), (640, 50)), size=22, color=CREAM, wrap=False, best_fit=True),
         ]),
         # The chapters of a chapter story, where the difficulty of an endless one is.
         button("btn_chapters", rect((0, -345), (420, 112)), "UI/button.svg", "Choose a chapter", T_CHAPTERS,
@@ -344,7 +346,8 @@ def dialog_page():
     choice = node("choice", rect(size=(580, 96)), [image("UI/button.svg", raycast=True, sliced=28), {"type": "Button"}],
                   [label("text", rect((0, 3), (540, 84)), size=28, color=INK, bold=True, best_fit=True)])
     reward = node("item", rect(size=(170, 100)), [image(aspect=True)], [
-        label("text", rect((0, -78), (200, 44)), size=22, color=INK, bold=True, wrap=False, best_fit=True),
+        # two lines of a long name, no wider than the step from one reward to the next
+        label("text", rect((0, -82), (190, 52)), size=22, color=INK, bold=True, wrap=False, best_fit=True),
         node("decor", rect(size=(120, 120)), [image("UI/card_frame.svg")], active=False),
     ])
     children = [

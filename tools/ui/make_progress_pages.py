@@ -109,7 +109,7 @@ def achievement_item():
         node("stars", rect((244, 30), (150, 44)), children=[
             node("star%d" % i, rect(((i - 1) * 48, 0), (44, 44)), [image("UI/star_on.svg", aspect=True)])
             for i in range(3)]),
-        label("name", rect((-20, 30), (380, 44)), size=30, color=GOLD, bold=True, align="middleLeft",
+        label("name", rect((-20, 32), (380, 50)), size=30, color=GOLD, bold=True, align="middleLeft",
               wrap=False, best_fit=True),
         label("desc", rect((40, -28), (500, 56)), size=24, color=CREAM, align="middleLeft", best_fit=True),
         picture("done", rect((290, -30), (56, 56)), "Icon/UI/ok.svg", color="#7fe07a", active=False),
@@ -151,7 +151,9 @@ def rank_item():
         node("place", rect((-290, 0), (76, 76)), [image("UI/badge.svg", aspect=True)], [
             label("number", fill(), size=30, color="#ffffff", bold=True, outline=3, wrap=False)]),
         picture("crest", rect((-200, 0), (60, 60)), "Icon/UI/trophy.svg"),
-        label("name", rect((0, 0), (300, 50)), size=30, color=CREAM, bold=True, align="middleLeft", wrap=False,
+        # the longest name (sixteen letters, no space) on one line at the smallest readable size: the
+        # regular face, from the crest to the score
+        label("name", rect((0, 0), (330, 50)), size=30, color=CREAM, align="middleLeft", wrap=False,
               best_fit=True),
         label("score", rect((250, 0), (160, 50)), size=30, color=GOLD, bold=True, align="middleRight",
               wrap=False),

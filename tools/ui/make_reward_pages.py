@@ -39,10 +39,11 @@ def reward_row():
     return node("item", rect(size=ROW), [image("UI/row_frame.svg", raycast=True, sliced=22), {"type": "EventTrigger"}], [
         node("select", fill(-8), [image("UI/selected_marker.svg", sliced=30)], active=False),
         picture("star", rect((-w / 2 + 26, h / 2 - 26), (34, 34)), "Icon/UI/star.svg"),
-        picture("plate", rect((0, 38), (124, 124)), "UI/card_frame.svg"),
-        node("iconHolder", rect((0, 38), (96, 96)), children=[picture("icon", fill(), None)]),
-        node("rule", rect((0, -40), (w - 50, 3)), [image(color="#c9b88f80")]),
-        label("name", rect((0, -62), (w - 20, 36)), size=24, color=CREAM, bold=True, wrap=False, best_fit=True),
+        picture("plate", rect((0, 52), (104, 104)), "UI/card_frame.svg"),
+        node("iconHolder", rect((0, 52), (80, 80)), children=[picture("icon", fill(), None)]),
+        node("rule", rect((0, -6), (w - 50, 3)), [image(color="#c9b88f80")]),
+        # room for a long name on two lines at the smallest readable size
+        label("name", rect((0, -34), (w - 20, 52)), size=24, color=CREAM, bold=True, wrap=False, best_fit=True),
         label("amount", rect((0, -94), (w - 20, 34)), size=28, color=GOLD, bold=True, outline=2, wrap=False),
         picture("skillMark", rect((w / 2 - 26, h / 2 - 26), (36, 36)), "Icon/UI/card.svg"),
     ], active=False)
@@ -54,8 +55,9 @@ def reward_list_page():
         panel("frame", rect((0, 0), (700, 1000)), "UI/panel.svg", children=[
             label("title", rect((0, 430), (620, 80)), "Choose one", T_CHOOSE, size=54, color=GOLD, bold=True,
                   outline=5, wrap=False, best_fit=True),
-            label("desc", rect((0, 430), (620, 90)), "Tap a reward to take it.", T_TAKE_OR_LEAVE, size=30,
-                  color=CREAM, best_fit=True),
+            # shown instead of the title when every reward is taken (the page shows one of the two)
+            dict(label("desc", rect((0, 430), (620, 90)), "Tap a reward to take it.", T_TAKE_OR_LEAVE, size=30,
+                       color=CREAM, best_fit=True), active=False),
             picture("box", rect((0, 250), (220, 220)), "Icon/UI/chest.svg"),
             node("listRoot", rect((0, -110), (660, 2 * ROW[1] + 20)),
                  [{"type": "Layout", "kind": "grid", "cellSize": list(ROW), "spacing": [20, 20],
@@ -107,14 +109,14 @@ def replace_skill_page():
 
 # ----------------------------------------------------------------------------- monster information
 
-PANEL_W = 300
-STATS_H = 170  # the panel's height without ability rows
-STAT_W = PANEL_W / 4 - 4
-ABILITY_H = 70
+PANEL_W = 320
+STATS_H = 210  # the panel's height without ability rows
+STAT_W = PANEL_W / 2 - 8  # two stats a row
+ABILITY_H = 130  # a name and four lines of its text at the smallest readable size
 
 
-def stat(name, x, icon):
-    return node(name + "Stat", rect((x, -136), (STAT_W, 36)), children=[
+def stat(name, x, y, icon):
+    return node(name + "Stat", rect((x, y), (STAT_W, 36)), children=[
         picture("icon", rect((-STAT_W / 2 + 15, 0), (28, 28)), icon),
         label(name, rect((15, 0), (STAT_W - 30, 36)), size=22, color=CREAM, bold=True, align="middleLeft",
               wrap=False, best_fit=True),
@@ -123,10 +125,10 @@ def stat(name, x, icon):
 
 def ability_row():
     return node("ability", rect(size=(PANEL_W - 30, ABILITY_H)), children=[
-        picture("bullet", rect((-(PANEL_W - 30) / 2 + 12, 16), (16, 16)), "Icon/UI/star.svg"),
-        label("name", rect((12, 18), (PANEL_W - 60, 28)), size=20, color=GOLD, bold=True, align="middleLeft",
+        picture("bullet", rect((-(PANEL_W - 30) / 2 + 12, 49), (16, 16)), "Icon/UI/star.svg"),
+        label("name", rect((12, 49), (PANEL_W - 60, 28)), size=20, color=GOLD, bold=True, align="middleLeft",
               wrap=False, best_fit=True),
-        label("desc", rect((12, -14), (PANEL_W - 60, 40)), size=16, color=CREAM, align="upperLeft", best_fit=True),
+        label("desc", rect((12, -16), (PANEL_W - 60, 98)), size=20, color=CREAM, align="upperLeft", best_fit=True),
     ])
 
 
@@ -145,10 +147,10 @@ def monster_info_page():
         picture("icon", rect((-95, -60), (78, 78)), None),
         label("nameInfo", rect((45, -60), (180, 90)), size=28, color=GOLD, bold=True, align="middleLeft",
               best_fit=True),
-        stat("damage", -3 * PANEL_W / 8, "Icon/UI/attack.svg"),
-        stat("hp", -PANEL_W / 8, "Icon/UI/hp.svg"),
-        stat("defence", PANEL_W / 8, "Icon/UI/defence.svg"),
-        stat("speed", 3 * PANEL_W / 8, "Icon/UI/steps.svg"),
+        stat("damage", -PANEL_W / 4, -132, "Icon/UI/attack.svg"),
+        stat("hp", PANEL_W / 4, -132, "Icon/UI/hp.svg"),
+        stat("defence", -PANEL_W / 4, -172, "Icon/UI/defence.svg"),
+        stat("speed", PANEL_W / 4, -172, "Icon/UI/steps.svg"),
         node("skillRoot", rect((0, -STATS_H + 6), (PANEL_W - 30, 10), pivot=(0.5, 1)),
              [{"type": "Layout", "kind": "vertical", "spacing": 0, "childAlignment": "upperCenter"}],
              [ability_row()]),
@@ -170,7 +172,7 @@ def monster_info_page():
 
 # ----------------------------------------------------------------------------- card information
 
-CARD_PANEL = (260, 190)
+CARD_PANEL = (260, 240)
 
 
 def top_band(r, top=True):
@@ -185,17 +187,18 @@ def top_band(r, top=True):
 def skill_info_page():
     w, h = CARD_PANEL
     panel_node = node("panel", rect((0, 60), CARD_PANEL, pivot=(0.5, 0)), [image("UI/panel_info.svg", sliced=20)], [
-        label("nameInfo", top_band(rect((0, -30), (-30, 40))), size=26,
+        # a long name on two lines at the smallest readable size
+        label("nameInfo", top_band(rect((0, -32), (-30, 50))), size=26,
               color=GOLD, bold=True, wrap=False, best_fit=True),
-        node("cdLine", top_band(rect((0, -64), (-30, 30))), children=[
-            label("caption", rect((10, 0), (100, 30), pivot=(1, 0.5)), "Cooldown", T_COOLDOWN, size=20,
+        node("cdLine", top_band(rect((0, -76), (-30, 30))), children=[
+            label("caption", rect((10, 0), (120, 30), pivot=(1, 0.5)), "Cooldown", T_COOLDOWN, size=20,
                   color="#c9b88f", align="middleRight", wrap=False, best_fit=True),
             picture("icon", rect((30, 0), (26, 26)), "Icon/UI/cooldown.svg"),
             label("cd", rect((50, 0), (60, 30), pivot=(0, 0.5)), size=22, color=CREAM, bold=True,
                   align="middleLeft", wrap=False),
         ]),
-        label("Desc", top_band(rect((0, 12), (-30, h - 104), pivot=(0.5, 0)), top=False),
-              size=18, color=CREAM, align="upperCenter", best_fit=True),
+        label("Desc", top_band(rect((0, 12), (-30, h - 112), pivot=(0.5, 0)), top=False),
+              size=20, color=CREAM, align="upperCenter", best_fit=True),
     ])
     children = [
         touch_blocker(),

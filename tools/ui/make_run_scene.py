@@ -15,6 +15,7 @@ from prefab_files import write_all
 from ui_blocks import image, node, rect
 
 BOLD = "Font/DejaVuSans-Bold.ttf"
+REGULAR = "Font/DejaVuSans.ttf"
 ICON = "Icon/UI/"
 COLUMNS, ROWS, CELL = 7, 8, 100
 # Where the board's centre sits in the pages' own space (the pages open 100 units higher).
@@ -66,11 +67,15 @@ def pulse(path, low, high, seconds, loop=True, prop="scale"):
 # ----------------------------------------------------------------------------- the cell view
 
 def view_cell():
-    # HP at the lower left with its number after the icon, defence at the lower right before it
-    stat = lambda name, icon, x, label, after: node(
-        name, rect((x, -35), (24, 24)), [image(ICON + icon, aspect=True)],
-        [node(label, rect((14 if after else -14, 0), (44, 28), pivot=(0 if after else 1, 0.5)),
-              [text("0", 20, align="middleLeft" if after else "middleRight", outline=3)])])
+    # HP along the bottom edge (its icon, then the number) and defence along the top edge at the right
+    # (the number, then its icon), the icon of the card a monster carries in the top-left corner: each
+    # number has its own place, wide enough for four digits at the smallest readable size (20), in the
+    # regular face, whose digits are narrower than the bold ones.
+    def stat(name, icon, pos, size, label, width, after):
+        return node(name, rect(pos, (size, size)), [image(ICON + icon, aspect=True)],
+                    [node(label, rect((size / 2 + 2 if after else -size / 2 - 2, 0), (width, 26),
+                                      pivot=(0 if after else 1, 0.5)),
+                          [text("0", 20, align="middleLeft" if after else "middleRight", outline=3, font=REGULAR)])])
     content = node("contentCanvas", rect(size=(100, 100)), [{"type": "Canvas", "overrideSorting": False}], [
         node("contentImg", rect(size=(78, 78)), [raw()]),
         node("skillRoot", rect(size=(100, 100)), children=[
@@ -80,9 +85,9 @@ def view_cell():
             node("activeSkillTag", rect(size=(100, 100)), [image("UI/selected_marker.svg")], active=False),
         ]),
         node("monstorRoot", rect(size=(100, 100)), children=[
-            node("monstorCarrySkill", rect((-32, 32), (32, 32)), [raw()], active=False),
-            stat("blood", "hp.svg", -36, "monstorBloodText", True),
-            stat("defence", "defence.svg", 36, "monstorDefenceText", False),
+            node("monstorCarrySkill", rect((-38, 38), (24, 24)), [raw()], active=False),
+            stat("blood", "hp.svg", (-40, -38), 20, "monstorBloodText", 76, True),
+            stat("defence", "defence.svg", (41, 38), 18, "monstorDefenceText", 54, False),
         ]),
     ], active=False)
     names = ["tagImg", "topImg", "contentImg", "contentCanvas", "monstorNum", "skillRoot", "activeSkillTag", "cd",
@@ -161,9 +166,13 @@ def page_scene():
 
 # The band's right end stays clear of the tips rope that hangs over it (x from 330 on, its handle
 # included): the bars end at 305, so that the step handle's warning pulse stops short of it too,
-# and the last attribute's text ends at 319.
+# and the last attribute's text ends at 322.
 BAR_WIDTH, BAR_X = 450, 80
-ATTRIBUTE_X, ATTRIBUTE_STEP, ATTRIBUTE_TEXT = -340, 83, 60
+# The attribute row along the band's bottom: icons of 20 from x -370, each value's box as wide as
+# its longest text ("99-999", "9999", "99.9%"), 4 units before the next icon; the last ends at 322.
+ATTRIBUTE_LEFT, ATTRIBUTE_ICON, ATTRIBUTE_GAP = -370, 20, 4
+ATTRIBUTE_TEXT = {"attack": 74, "defend": 54, "cure": 54, "stepAppend": 54, "defendRestore": 54,
+                  "avoidRate": 66, "critRate": 66, "magicCritRate": 66}
 
 
 def bar(name, y, icon, fill, label, with_trail=False, handle=None):
@@ -200,13 +209,20 @@ def counter(name, icon, x, value="0", parent=None, touch=False, width=150):
     ])
 
 
-def attribute(name, icon, index):
-    """An attribute's icon with its value beside it; a touch on either explains it."""
-    x = ATTRIBUTE_X + index * ATTRIBUTE_STEP
-    return node(name + "Box", rect((x, -206), (28, 28), anchor=(0.5, 1)), [image(ICON + icon, aspect=True, raycast=True),
-                                                                         TOUCH], [
-        node(name, rect((18, 0), (ATTRIBUTE_TEXT, 30), pivot=(0, 0.5)),
-             [text("0", 21, align="middleLeft", raycast=True, best_fit=True)])])
+def attributes(attrs):
+    """Each attribute's icon with its value beside it; a touch on either explains it. Each value's box
+    holds its longest text at the smallest readable size (20) in the regular face (its digits are
+    narrower than the bold ones), and ends before the next icon."""
+    boxes, left = [], ATTRIBUTE_LEFT
+    for name, icon in attrs:
+        width = ATTRIBUTE_TEXT[name]
+        x = left + ATTRIBUTE_ICON / 2
+        boxes.append(node(name + "Box", rect((x, -206), (ATTRIBUTE_ICON, ATTRIBUTE_ICON), anchor=(0.5, 1)),
+                          [image(ICON + icon, aspect=True, raycast=True), TOUCH], [
+            node(name, rect((ATTRIBUTE_ICON / 2 + 2, 0), (width, 30), pivot=(0, 0.5)),
+                 [text("0", 20, align="middleLeft", raycast=True, font=REGULAR)])]))
+        left += ATTRIBUTE_ICON + 2 + width + ATTRIBUTE_GAP
+    return boxes
 
 
 # The bands are plain colour (a stretched picture would be scaled in every frame) with a gilt edge
@@ -251,7 +267,7 @@ def page_game():
         counter("gem", "gem.svg", 20),
         counter("reivie", "revive.svg", 160),
         counter("roomIdx", "stairs.svg", 284, "1", parent="room", touch=True, width=110),
-        *[attribute(n, i, k) for k, (n, i) in enumerate(attrs)],
+        *attributes(attrs),
     ])
     slots = [node("slot%d" % i, rect((-308 + 88 * i, 0), (82, 82)), prefab="Scenes/Run/ViewSkill.prefab")
              for i in range(8)]
@@ -285,11 +301,11 @@ def page_game():
         node("taskInfoDesc", rect(stretch=True, size=(-48, -32)), [text("", 26, "#3a2414", outline=0, wrap=True, best_fit=True), LOCALIZED]),
     ], active=False)
     # the achievement banner, under the top band
-    banner = node("achievement", rect((0, -TOP_BAND - 160), (560, 104), anchor=(0.5, 1)),
+    banner = node("achievement", rect((0, -TOP_BAND - 160), (560, 112), anchor=(0.5, 1)),
                   [image("UI/panel.svg", sliced=24)], [
         node("badge", rect((-226, 0), (64, 64)), [raw(ICON + "trophy.svg")]),
-        node("achievementTitle", rect((36, 18), (440, 40)), [text("", 26, "#ffd98a", align="middleLeft", best_fit=True), LOCALIZED]),
-        node("achievementPro", rect((36, -22), (440, 34)), [text("", 24, align="middleLeft", best_fit=True), LOCALIZED]),
+        node("achievementTitle", rect((36, 24), (440, 50)), [text("", 26, "#ffd98a", align="middleLeft", best_fit=True), LOCALIZED]),
+        node("achievementPro", rect((36, -28), (440, 34)), [text("", 24, align="middleLeft", best_fit=True), LOCALIZED]),
     ], active=False)
     warning = node("warringImg", rect((0, 667), (750, 1334), pivot=(0.5, 1)), [image("UI/warning_light.svg")],
                    active=False)

@@ -133,7 +133,7 @@ def chapter_select_page():
     count = chapter_count()
     chapter = node("chapter", rect(size=(480, 120)), [image("UI/button.svg", raycast=True, sliced=28),
                                                       {"type": "Button"}], [
-        label("label", rect((30, 4), (360, 100)), size=46, color=INK, bold=True, wrap=False, best_fit=True),
+        label("label", rect((40, 4), (356, 100)), size=46, color=INK, bold=True, wrap=False, best_fit=True),
         picture("icon", rect((-180, 2), (72, 72)), "Icon/UI/chapter.svg"),
     ])
     children = [

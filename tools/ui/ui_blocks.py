@@ -100,7 +100,8 @@ def button(name, r, sprite="UI/button.svg", caption=None, caption_id=0, caption_
     if icon:
         kids.append(picture("icon", rect((-r["size"][0] / 2 + 52, 2), (56, 56)), icon))
     if caption is not None:
-        shift = 26 if icon else 0
+        # beside an icon the caption begins 4 units after it (the icon ends 80 units into the button)
+        shift = 36 if icon else 0
         kids.append(label("label", rect((shift, 4), (r["size"][0] - 2 * shift - 24, r["size"][1] - 8)), caption,
                           caption_id, size=caption_size, color=caption_color, bold=True, best_fit=True,
                           wrap=False))
