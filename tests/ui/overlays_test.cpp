@@ -67,6 +67,11 @@ class OverlaysTest : public GameSceneTest, public ::testing::WithParamInterface<
     }
     return out;
   }
+  // A picture of the frame, named by the screen shape and the language the game reads in.
+  void Shot(const std::string& what) {
+    bool chinese = LanguageManager::GetInstance().GetLanguage() == Language::Chinese;
+    Screenshot(what + "_" + GetParam().name + (chinese ? "_zh" : "_en") + ".png");
+  }
   static eng::Node* NodeOf(IPage* page) {
     auto* p = dynamic_cast<Page*>(page);
     return p ? &p->GetNode() : nullptr;
@@ -111,6 +116,8 @@ TEST_P(OverlaysTest, TheFadeAtDeathAndTheDeathPageHoldTheWholeWindow) {
   ASSERT_TRUE(StepUntil([this] { return Die()->IsOpen(); }, 5));
   Step();
   EXPECT_EQ(Uncovered(Die()->GetNode()), std::vector<std::string>{});
+  StepSeconds(3);
+  Shot("death_page");
 }
 
 TEST_P(OverlaysTest, APressOnTheStatusBarUnderTheLevelUpPageExplainsNothing) {
@@ -124,6 +131,7 @@ TEST_P(OverlaysTest, APressOnTheStatusBarUnderTheLevelUpPageExplainsNothing) {
   StepSeconds(0.2f);
   EXPECT_EQ(game->desc->text, before);
   EXPECT_TRUE(LevelUp()->IsOpen());
+  Shot("level_up");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OverlaysTest, ::testing::ValuesIn(kShapes),
