@@ -27,7 +27,7 @@ std::string& AppVersion() {
 }
 int batchDepth = 0;
 bool flushPending = false;
-std::function<void(const std::string&)> saveProblemHandler;
+std::function<void(eng::SaveFailure)> saveProblemHandler;
 bool saveProblemTold = false;
 
 // Writes only what differs, so a save that changes nothing leaves the store clean.
@@ -257,11 +257,11 @@ void PlayerProfile::Flush() {
   eng::LogError("PlayerProfile could not store the progress");
   if (saveProblemHandler && !saveProblemTold) {
     saveProblemTold = true;
-    saveProblemHandler(prefs.LastError());
+    saveProblemHandler(prefs.LastFailure());
   }
 }
 
-void PlayerProfile::SetSaveProblemHandler(std::function<void(const std::string& why)> handler) {
+void PlayerProfile::SetSaveProblemHandler(std::function<void(eng::SaveFailure kind)> handler) {
   saveProblemHandler = std::move(handler);
   saveProblemTold = false;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/prefs.h"
+
 namespace dungeon {
 
 enum class StoryType { endless = 0, chapter = 1 };
@@ -95,9 +97,9 @@ class PlayerProfile {
 
   // Flushes the store now, or at the end of the open batch.
   static void Flush();
-  // Told (with the store's reason) when progress cannot be stored: once when flushes start to
-  // fail, and again only after one has succeeded in between.
-  static void SetSaveProblemHandler(std::function<void(const std::string& why)> handler);
+  // Told (with the kind of the store's failure; its reason is in the log) when progress cannot be
+  // stored: once when flushes start to fail, and again only after one has succeeded in between.
+  static void SetSaveProblemHandler(std::function<void(eng::SaveFailure kind)> handler);
 
  private:
   PlayerProfile();

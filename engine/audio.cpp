@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -40,16 +44,31 @@ Mix_Chunk* AudioClip::Chunk() {
 
 namespace {
 
-// Length of a WAV file from its header, for when there is no mixer to ask.
-float WavLength(const std::string& file) {
-  SDL_AudioSpec wav;
-  Uint8* buf = nullptr;
-  Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return 0;
-  SDL_FreeWAV(buf);
-  int bytes = SDL_AUDIO_BITSIZE(wav.format) / 8;
-  double perSecond = static_cast<double>(wav.freq) * wav.channels * bytes;
-  return perSecond > 0 ? static_cast<float>(len / perSecond) : 0;
+// Without a mixer nothing decodes the file, so it is checked as far as it can be: a WAV file by
+// its header (which also gives its length), another by the signature its format starts with.
+// Answers the reason it cannot be read, or nothing.
+std::optional<std::string> CheckWithoutMixer(const std::string& file, float& length) {
+  length = 0;
+  std::string ext = std::filesystem::path(file).extension().string();
+  if (ext == ".wav") {
+    SDL_AudioSpec wav;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return std::string(SDL_GetError());
+    SDL_FreeWAV(buf);
+    int bytes = SDL_AUDIO_BITSIZE(wav.format) / 8;
+    double perSecond = static_cast<double>(wav.freq) * wav.channels * bytes;
+    length = perSecond > 0 ? static_cast<float>(len / perSecond) : 0;
+    return std::nullopt;
+  }
+  unsigned char head[4] = {};
+  std::ifstream in(file, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (in.gcount() < static_cast<std::streamsize>(sizeof head)) return std::string("too short");
+  bool known = ext == ".ogg" ? std::memcmp(head, "OggS", 4) == 0
+                             : std::memcmp(head, "ID3", 3) == 0 || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0);
+  if (!known) return std::string("not an ") + (ext == ".ogg" ? "Ogg" : "MP3") + " file";
+  return std::nullopt;
 }
 
 std::string Stem(const std::string& file) {
@@ -74,8 +93,9 @@ std::shared_ptr<AudioClip> OpenAudioClip(std::string_view path) {
     }
     double d = Mix_MusicDuration(music);
     length = d > 0 ? static_cast<float>(d) : 0;
-  } else {
-    length = WavLength(f);
+  } else if (auto why = CheckWithoutMixer(f, length)) {
+    LogError("Cannot read sound " + f + ": " + *why);
+    return nullptr;
   }
   return std::make_shared<AudioClip>(Stem(f), f, length, music);
 }

@@ -29,6 +29,19 @@ View& CurrentView() {
   return view;
 }
 
+Vec2 WindowSizeInCanvas() {
+  const View& view = CurrentView();
+  float s = view.Scale();
+  if (s <= 0) return {kReferenceWidth, kReferenceHeight};
+  return {std::max(kReferenceWidth, static_cast<float>(view.ScreenWidth()) / s),
+          std::max(kReferenceHeight, static_cast<float>(view.ScreenHeight()) / s)};
+}
+
+void CoverWindow(Node& node) {
+  node.anchoredPosition = {};
+  node.SetRectSize(WindowSizeInCanvas());
+}
+
 Vec2 LocalToScreen(const Node& node, Vec2 local) {
   return CurrentView().WorldToScreen(node.LocalToWorld(local));
 }

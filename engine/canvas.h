@@ -37,6 +37,12 @@ class View {
 
 View& CurrentView();
 
+// The whole window in canvas units: the reference area and the bars beside it.
+Vec2 WindowSizeInCanvas();
+// Lays a node out over the whole window, bars included (a page's backdrop that must hide and block
+// everything under it on a long or wide screen). The node sits under a root canvas, centred on it.
+void CoverWindow(Node& node);
+
 // A screen position in the node's own space (for drags and hit tests).
 Vec2 ScreenToLocal(const Node& node, Vec2 screen);
 Vec2 LocalToScreen(const Node& node, Vec2 local);

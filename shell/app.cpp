@@ -31,7 +31,24 @@ void Close(IPage* page, bool force = false) {
 }
 
 constexpr int kNotReadyText = 70079;
-constexpr const char* kSaveProblemText = "Progress cannot be saved: ";
+// What the player reads when progress cannot be saved, by the kind of failure.
+int SaveProblemText(eng::SaveFailure kind) {
+  switch (kind) {
+    case eng::SaveFailure::inTheWay:
+      return 71761;
+    case eng::SaveFailure::noSpace:
+      return 71762;
+    case eng::SaveFailure::noPermission:
+      return 71763;
+    case eng::SaveFailure::readOnly:
+      return 71764;
+    default:
+      return 71765;
+  }
+}
+// The room's banner stands above the middle of the screen while a room zooms in (and a run's
+// first save comes then): the tip rises from below it.
+constexpr float kSaveProblemTipY = -300;
 
 }  // namespace
 
@@ -89,8 +106,9 @@ bool App::Start() {
   }
   instance = this;
   // The player hears once that progress is not being kept (an unwritable folder, a full disk).
-  PlayerProfile::SetSaveProblemHandler(
-      [](const std::string& why) { UiTools::ShowFlyTips(std::string(kSaveProblemText) + why); });
+  PlayerProfile::SetSaveProblemHandler([](eng::SaveFailure kind) {
+    UiTools::ShowFlyTips(LanguageTable::GetText(SaveProblemText(kind)), kSaveProblemTipY);
+  });
   if (platform) {
     platform->SetMultiTouchEnabled(false);
     isLongScreen = IsLongScreenFor(platform->ScreenWidth(), platform->ScreenHeight(), platform->ReferenceWidth(),

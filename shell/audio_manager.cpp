@@ -118,7 +118,8 @@ void AudioManager::PlayEffectAsync(const std::string& path, bool loop) {
   v->source->SetClip(nullptr);
   v->pendingName = ClipName(path);
   std::weak_ptr<Voice> weak = v;
-  LoadClip(path, [weak, token = v->token, loop](AudioClipPtr clip) {
+  LoadClip(path, [weak, token = v->token, loop, path](AudioClipPtr clip) {
+    if (!clip) eng::LogError("clip is null with path:" + path);
     auto voice = weak.lock();
     if (!voice || voice->token != token) return;  // stopped or switched off while loading
     if (!clip) {
@@ -150,7 +151,8 @@ void AudioManager::PlayBGM(const std::string& path, bool loop) {
   m->Stop();
   // Only the latest request may set the music: an older load finishing later is ignored.
   auto request = S().bgmRequest = ++nextToken;
-  LoadClip(path, [request, loop](AudioClipPtr clip) {
+  LoadClip(path, [request, loop, path](AudioClipPtr clip) {
+    if (!clip) eng::LogError("clip is null with path:" + path);
     auto* music = GetBGMSource();
     if (!music || request != S().bgmRequest) return;
     music->SetClip(std::move(clip));

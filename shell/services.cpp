@@ -42,7 +42,14 @@ ServicesSettings ServicesSettings::FromJson(const std::string& text, const Servi
     s.local.forceSignedOut = j.value("forceSignedOut", s.local.forceSignedOut);
     s.local.maxEntries = j.value("leaderboardEntries", s.local.maxEntries);
     s.social.preShareText = j.value("preShareText", s.social.preShareText);
-    s.social.defaultShareText = j.value("defaultShareText", s.social.defaultShareText);
+    // The second part is a text, or the id of a localized text so that the whole reads in one language.
+    if (auto it = j.find("defaultShareText"); it != j.end() && it->is_number_integer()) {
+      s.social.defaultShareTextId = it->get<int>();
+      s.social.defaultShareText.clear();
+    } else if (it != j.end()) {
+      s.social.defaultShareText = it->get<std::string>();
+      s.social.defaultShareTextId = 0;
+    }
     s.social.leadboardIDs = j.value("leadboardIDs", s.social.leadboardIDs);
   } catch (const std::exception& e) {
     eng::LogError(std::string("Services settings unreadable, defaults used: ") + e.what());

@@ -47,7 +47,9 @@ void SocialMgr::OpenLeadBoard() {
 }
 
 std::string SocialMgr::ShareText() const {
-  return LanguageTable::GetText(settings.preShareText) + " \n" + settings.defaultShareText;
+  std::string second =
+      settings.defaultShareTextId != 0 ? LanguageTable::GetText(settings.defaultShareTextId) : settings.defaultShareText;
+  return LanguageTable::GetText(settings.preShareText) + " \n" + second;
 }
 
 void SocialMgr::Share() {

@@ -35,6 +35,7 @@ class IShareTarget {
 struct SocialSettings {
   int preShareText = 0;          // localized text id of the share text's first part
   std::string defaultShareText;  // its second part
+  int defaultShareTextId = 0;    // or, when not 0, the localized text id of the second part
   // One per endless difficulty level, index 0 to 4.
   std::vector<std::string> leadboardIDs = {"endless_0", "endless_1", "endless_2", "endless_3", "endless_4"};
 };
@@ -58,6 +59,10 @@ class SocialMgr {
   // Sets the service up once, then asks it to sign the player in (the answer is not used).
   void Authenticate();
   bool IsSignedIn() const { return games && games->IsSignedIn(); }
+  // Whether there is a games service to show leaderboards, and somewhere to share to; the pages
+  // show their buttons only then.
+  bool HasGamesService() const { return games != nullptr; }
+  bool CanShare() const { return share != nullptr; }
   // The leaderboard button: the service's leaderboards when signed in, otherwise a sign-in.
   void OpenLeadBoard();
 

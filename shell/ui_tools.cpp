@@ -29,12 +29,12 @@ IEffect* PlayAt(const char* path, Vec3 position, bool withSound) {
 
 bool UiTools::RollPerMille(int chance) { return eng::GameRandom().Range(0, kPerMille) < chance; }
 
-void UiTools::ShowFlyTips(const std::string& text) {
+void UiTools::ShowFlyTips(const std::string& text, float startY) {
   auto* pool = Pool();
   auto* tip = pool ? pool->Get("Effect/EffectFlyTips.prefab") : nullptr;
   if (!tip) return;
   tip->SetText(text);
-  tip->SetLocalPosition({0, -150.0f * static_cast<float>(flyTipsCount), 0});
+  tip->SetLocalPosition({0, startY - 150.0f * static_cast<float>(flyTipsCount), 0});
   ++flyTipsCount;
   tip->Play(true);
   tip->SetOnComplete([] {

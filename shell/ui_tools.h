@@ -16,8 +16,9 @@ class UiTools {
   // Per-mille chance on the game's generator: 0 never, 1000 always.
   static bool RollPerMille(int chance);
 
-  // A floating tip; tips shown while others are up stack downwards, 150 units apart.
-  static void ShowFlyTips(const std::string& text);
+  // A floating tip rising from the middle of the screen, or from startY canvas units above it;
+  // tips shown while others are up stack downwards, 150 units apart.
+  static void ShowFlyTips(const std::string& text, float startY = 0);
   static int FlyTipsCount() { return flyTipsCount; }
   static void PlayFindEffect(Vec3 position);
   static IEffect* PlayDustEffect(Vec3 position, bool withSound);

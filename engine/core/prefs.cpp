@@ -15,6 +15,29 @@
 namespace eng {
 namespace fs = std::filesystem;
 
+SaveFailure SaveFailureOf(int errorNumber) {
+  switch (errorNumber) {
+    case 0:
+      return SaveFailure::none;
+    case EISDIR:
+    case ENOTDIR:
+    case EEXIST:
+    case ENOTEMPTY:
+      return SaveFailure::inTheWay;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return SaveFailure::noSpace;
+    case EACCES:
+    case EPERM:
+      return SaveFailure::noPermission;
+    case EROFS:
+      return SaveFailure::readOnly;
+    default:
+      return SaveFailure::other;
+  }
+}
+
 int PrefsStore::GetInt(const std::string& key, int def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
@@ -51,10 +74,12 @@ void PrefsStore::DeleteAll() {
 bool MemoryPrefs::Flush() {
   if (!failure_.empty()) {
     lastError_ = failure_;
+    lastFailure_ = failureKind_;
     LogError("Preferences could not be written: " + failure_);
     return false;
   }
   lastError_.clear();
+  lastFailure_ = SaveFailure::none;
   flushed_ = values_;
   dirty_ = false;
   ++flushCount_;
@@ -194,8 +219,9 @@ bool FilePrefs::Flush() {
   const fs::path tmp = WithSuffix(file_, ".tmp");
   const fs::path bak = WithSuffix(file_, ".bak");
   const fs::path bakTmp = WithSuffix(file_, ".bak.tmp");
-  auto fail = [&](const fs::path& where, std::string why) {
+  auto fail = [&](const fs::path& where, std::string why, int errorNumber) {
     lastError_ = why;
+    lastFailure_ = SaveFailureOf(errorNumber);
     LogError("Preferences could not be written: " + where.string() + " (" + why + ")");
     return false;
   };
@@ -203,9 +229,10 @@ bool FilePrefs::Flush() {
   // A data folder removed while the game runs is made again.
   if (!file_.parent_path().empty() && !fs::exists(file_.parent_path(), ec)) fs::create_directories(file_.parent_path(), ec);
   if (!ops_->WriteAndSync(tmp, ToText(values_))) {
-    std::string why = std::strerror(errno);
+    int errorNumber = errno;
+    std::string why = std::strerror(errorNumber);
     ops_->Remove(tmp);
-    return fail(tmp, why);
+    return fail(tmp, why, errorNumber);
   }
   if (flushStepHook) flushStepHook("written");
   if (mainGood_) {
@@ -218,12 +245,13 @@ bool FilePrefs::Flush() {
   if (flushStepHook) flushStepHook("backed-up");
   if (!ops_->Rename(tmp, file_, ec)) {
     ops_->Remove(tmp);
-    return fail(file_, ec.message());
+    return fail(file_, ec.message(), ec.value());
   }
   ops_->SyncDir(file_.parent_path());
   mainGood_ = true;
   dirty_ = false;
   lastError_.clear();
+  lastFailure_ = SaveFailure::none;
   ++flushCount_;
   return true;
 }

@@ -10,6 +10,13 @@
 
 namespace eng {
 
+// Why a flush failed, in the kinds the player is told apart: something in the way of the file
+// (a folder where the file goes, a file where a folder goes), no space left, no permission, a
+// read-only place, anything else.
+enum class SaveFailure { none, inTheWay, noSpace, noPermission, readOnly, other };
+// The kind of a system error number (errno, or an error code's value).
+SaveFailure SaveFailureOf(int errorNumber);
+
 class PrefsStore {
  public:
   virtual ~PrefsStore() = default;
@@ -26,6 +33,7 @@ class PrefsStore {
   // is logged, and kept in LastError in a few words for the player until a flush succeeds).
   virtual bool Flush() = 0;
   const std::string& LastError() const { return lastError_; }
+  SaveFailure LastFailure() const { return lastFailure_; }
   bool IsDirty() const { return dirty_; }
   int FlushCount() const { return flushCount_; }
 
@@ -37,6 +45,7 @@ class PrefsStore {
   bool dirty_ = false;
   int flushCount_ = 0;
   std::string lastError_;
+  SaveFailure lastFailure_ = SaveFailure::none;
 };
 
 // In memory, for tests: SimulateCrash drops what was not flushed.
@@ -45,11 +54,15 @@ class MemoryPrefs : public PrefsStore {
   bool Flush() override;
   void SimulateCrash();
   // Every flush fails with this reason while it is not empty, as a full disk would.
-  void SetFailure(std::string why) { failure_ = std::move(why); }
+  void SetFailure(std::string why, SaveFailure kind = SaveFailure::other) {
+    failure_ = std::move(why);
+    failureKind_ = kind;
+  }
 
  private:
   std::map<std::string, Value> flushed_;
   std::string failure_;
+  SaveFailure failureKind_ = SaveFailure::other;
 };
 
 // The file operations of the store, one call each. Tests hand the store a layer that fails or

@@ -1,5 +1,6 @@
 #include "shell/sdl/page.h"
 
+#include "engine/canvas.h"
 #include "engine/core/clock.h"
 #include "engine/prefab.h"
 #include "engine/widgets.h"
@@ -17,6 +18,7 @@ void Page::ReadSettings() {
 bool Page::CanClose() const { return GameTime() > minCloseTime; }
 
 void Page::Open() {
+  if (coversWindow) eng::CoverWindow(GetNode());
   if (!hasInit) {
     ReadSettings();
     OnInit();

@@ -14,6 +14,9 @@ class Page : public eng::Component, public IPage {
   bool hasInit = false;
   float minCloseTime = 0;   // game time after which a plain close is accepted
   float minShowTimeLen = 0; // the scene's setting ("minShowTimeLen" in the node's props)
+  // A page laid over the run covers the whole window, the bars of a long or wide screen included,
+  // so that nothing under it shows bright or takes a press while it is open.
+  bool coversWindow = false;
 
   virtual void OnOpenAnimFinish() {}
   // The base marks the page initialised; overrides call it first.

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -278,8 +280,31 @@ TEST_F(FilePrefsTest, FolderInPlaceOfTheFileIsReportedNotKeptAside) {
   p.SetInt("gold", 1);
   EXPECT_FALSE(p.Flush());
   EXPECT_NE(p.LastError(), "");
+  EXPECT_EQ(p.LastFailure(), eng::SaveFailure::inTheWay);
   EXPECT_TRUE(log.HasError("Preferences could not be written"));
   p.SimulateKill();
+}
+
+// Failures come in the kinds the player is told apart; the system's own words stay in the log.
+TEST(SaveFailure, SystemErrorsFallIntoTheKindsThePlayerIsToldApart) {
+  using K = eng::SaveFailure;
+  struct Case {
+    int error;
+    K kind;
+  };
+  for (const Case& c : {Case{EISDIR, K::inTheWay}, Case{ENOTDIR, K::inTheWay}, Case{EEXIST, K::inTheWay},
+                        Case{ENOSPC, K::noSpace}, Case{EDQUOT, K::noSpace}, Case{EACCES, K::noPermission},
+                        Case{EPERM, K::noPermission}, Case{EROFS, K::readOnly}, Case{EIO, K::other},
+                        Case{0, K::none}})
+    EXPECT_EQ(eng::SaveFailureOf(c.error), c.kind) << std::strerror(c.error);
+  eng::MemoryPrefs p;
+  p.SetFailure("Disk quota exceeded", K::noSpace);
+  p.SetInt("a", 1);
+  EXPECT_FALSE(p.Flush());
+  EXPECT_EQ(p.LastFailure(), K::noSpace);
+  p.SetFailure("");
+  EXPECT_TRUE(p.Flush());
+  EXPECT_EQ(p.LastFailure(), K::none);
 }
 
 TEST(MemoryPrefs, CrashDropsUnflushedWrites) {

@@ -165,3 +165,19 @@ TEST_F(ResourcesTest, LayoutBoxesStackAndGrid) {
   EXPECT_EQ(root->Child(2)->LocalPosition(), (eng::Vec2{-150 + 10 + 50, 150 - 20 - 105 - 50}));
   EXPECT_EQ(root->Child(3)->RectSize(), (eng::Vec2{100, 100}));
 }
+
+TEST_F(ResourcesTest, ASoundFileThatDoesNotReadIsLoggedWithOrWithoutAMixer) {
+  UseTempResources();
+  WriteResource("music/UI_Button.wav", "not a sound at all");
+  WriteResource("music/bgm2.ogg", "RIFF and nothing else");
+  for (bool mixer : {true, false}) {
+    SCOPED_TRACE(mixer ? "with a mixer" : "without a mixer");
+    if (!mixer) eng::Audio().Close();
+    for (const char* path : {"music/UI_Button.mp3", "music/bgm2.ogg"}) {
+      eng::LogCapture log;
+      EXPECT_EQ(eng::OpenAudioClip(path), nullptr) << path;
+      EXPECT_EQ(log.Count(eng::LogLevel::Error), 1) << path;
+      EXPECT_TRUE(log.HasError("Cannot read sound")) << path;
+    }
+  }
+}

@@ -118,6 +118,30 @@ TEST_F(Audio, MissingClipIsLoggedOnceAndEveryPlayReportsIt) {
   EXPECT_EQ(backend.PendingLoads(), 0u);
 }
 
+// The music and the sounds that load on the way are reported like every other sound when their
+// clip is missing or does not read.
+TEST_F(Audio, AMissingClipOnTheAsynchronousRoadsIsLogged) {
+  struct Road {
+    const char* name;
+    void (*play)(const std::string&);
+  };
+  const Road roads[] = {
+      {"music", [](const std::string& p) { AudioManager::PlayBGM(p, true); }},
+      {"effect", [](const std::string& p) { AudioManager::PlayEffectAsync(p); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    AudioManager::ResetForTests();
+    AudioManager::Init(&backend);
+    eng::LogCapture log;
+    road.play("music/none.ogg");
+    backend.FinishAllLoads();
+    EXPECT_TRUE(log.HasError("clip is null with path:music/none.ogg"));
+    EXPECT_EQ(AudioManager::PlayingEffectsCount(), 0);
+    EXPECT_FALSE(backend.music.playing);
+  }
+}
+
 TEST_F(Audio, MusicRequestsAndSwitches) {
   AudioManager::OnSwitchChange();
   EXPECT_FALSE(backend.music.playing) << "no music ever set";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -232,6 +234,11 @@ TEST_F(SocialTest, TheShippedSettingsShareATextOfTheLanguageTableAndAFileMayOver
     EXPECT_EQ(text.rfind(LanguageTable::GetText(shipped.social.preShareText) + " \n", 0), 0u) << text;
     EXPECT_GT(text.size(), 20u) << "a readable text, not an id";
     EXPECT_EQ(text.find("not found"), std::string::npos);
+    // Whole in its language: no English words in the Chinese text, nothing but ASCII in the English one.
+    bool latin = std::any_of(text.begin(), text.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); });
+    bool wide = std::any_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+    EXPECT_EQ(latin, language == Language::English) << text;
+    EXPECT_EQ(wide, language == Language::Chinese) << text;
   }
   EXPECT_NE(texts[0], texts[1]) << "each language has its own";
 

@@ -431,6 +431,11 @@ TEST_F(ProgressPagesTest, TheRankingListsEachLocalBoardBestFirstWithThePlayersOw
   Tap(Rank()->GetNode().Find("btn_close"));
   EXPECT_FALSE(Rank()->IsOpen());
   EXPECT_TRUE(Start()->IsOpen());
+  // Nor a leaderboard or a share button that would lead nowhere, on the start page or the hero page.
+  EXPECT_FALSE(Start()->btn_leadBoard->ActiveSelf());
+  EXPECT_FALSE(Start()->btn_share->ActiveSelf());
+  ASSERT_NO_FATAL_FAILURE(OpenHeroPage());
+  EXPECT_FALSE(Hero()->btn_leadBoard->ActiveSelf());
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // action, and a store that cannot be written told to the player once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <functional>
 #include <fstream>
 
+#include "data/language_table.h"
 #include "loop_fixture.h"
 #include "ui/menus/page_hero_talent.h"
+#include "ui/run/common_panel.h"
 
 namespace dungeon {
 namespace {
@@ -70,6 +75,65 @@ TEST_F(ProgressStoreTest, ProgressThatCannotBeStoredIsToldOnceAndAgainAfterAReco
   Profile().SetMusicOn(false);
   EXPECT_EQ(UiTools::FlyTipsCount(), 1);
   eng::SetPrefs(std::make_unique<eng::FilePrefs>(eng::DefaultPrefsFile(data.Path())));
+}
+
+// The screen rectangle of a node, in pixels.
+SDL_Rect OnScreen(const eng::Node& n) {
+  eng::Rect r = n.GetRect();
+  eng::Vec2 a = eng::LocalToScreen(n, {r.x, r.y}), b = eng::LocalToScreen(n, {r.x + r.w, r.y + r.h});
+  return {static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+          static_cast<int>(std::abs(b.x - a.x)), static_cast<int>(std::abs(b.y - a.y))};
+}
+
+// The shown text that reads exactly that, or null.
+eng::Text* Showing(const std::string& text) {
+  std::function<eng::Text*(eng::Node&)> walk = [&](eng::Node& n) -> eng::Text* {
+    if (!n.ActiveInHierarchy()) return nullptr;
+    if (auto* t = n.GetComponent<eng::Text>(); t && t->text == text) return t;
+    for (size_t i = 0; i < n.ChildCount(); ++i)
+      if (eng::Text* found = walk(*n.Child(i))) return found;
+    return nullptr;
+  };
+  for (const auto& root : eng::CurrentScene().Roots())
+    if (eng::Text* found = walk(*root)) return found;
+  return nullptr;
+}
+
+// A run's first save comes while the room's banner shows: the tip that it failed reads in the
+// player's language, with the reason in its words (the system's own stay in the log), and rises
+// clear of the banner.
+TEST_F(ProgressStoreTest, TheSaveProblemTipReadsInThePlayersLanguageClearOfTheRoomsBanner) {
+  InChinese chinese;
+  ASSERT_NO_FATAL_FAILURE(LaunchReturningPlayer());
+  // A folder where the store writes the file's new copy.
+  std::filesystem::create_directories(eng::DefaultPrefsFile(data.Path()).string() + ".tmp");
+  eng::LogCapture log;
+  TheApp().StartNewStory(1001, 0);
+  ASSERT_NE(Run(), nullptr);
+  EXPECT_TRUE(log.HasError("Is a directory"));
+  const std::string said = LanguageTable::GetText(71761);
+  EXPECT_EQ(said.rfind("无法保存进度", 0), 0u) << said;
+  eng::Text* tip = Showing(said);
+  ASSERT_NE(tip, nullptr) << "the tip reads in Chinese";
+  EXPECT_EQ(tip->text.find("directory"), std::string::npos);
+  auto banner = CommonPanel::Instance()->gameTitle.lock();
+  ASSERT_NE(banner, nullptr);
+  const eng::Node& body = *tip->GetNode().Parent();
+  int together = 0;
+  bool shot = false;
+  for (double end = eng::Clock().GameTime() + 1.6; eng::Clock().GameTime() < end; Step()) {
+    if (!body.ActiveInHierarchy() || !banner->ActiveInHierarchy()) continue;
+    ++together;
+    SDL_Rect a = OnScreen(body), b = OnScreen(*banner);
+    EXPECT_FALSE(SDL_HasIntersection(&a, &b)) << "the tip at " << a.y << ".." << a.y + a.h << ", the banner at " << b.y
+                                              << ".." << b.y + b.h;
+    if (!shot && eng::Clock().GameTime() > end - 1.2) {
+      Screenshot("save_problem_zh.png");
+      shot = true;
+    }
+  }
+  EXPECT_GT(together, 0) << "the banner showed while the tip flew";
+  std::filesystem::remove(eng::DefaultPrefsFile(data.Path()).string() + ".tmp");
 }
 
 // A stored proficiency level far past the table is refused and read as 0: the talent reset

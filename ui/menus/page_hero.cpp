@@ -169,7 +169,7 @@ void PageHero::OnOpen() {
   firstFill = false;
   widgets::SetText(storyType, LanguageTable::GetText(type == StoryType::endless ? kEndlessText : kChapterText));
   if (diffcutlyLevelRoot) widgets::Show(diffcutlyLevelRoot->Parent(), type == StoryType::endless);
-  widgets::Show(btn_leadBoard, SocialMgr::Instance() != nullptr);
+  widgets::Show(btn_leadBoard, SocialMgr::Instance() && SocialMgr::Instance()->HasGamesService());
   widgets::Show(btn_chapters, type == StoryType::chapter);
   if (app && app->commonPanel) app->commonPanel->FadeIn(1.0f, nullptr);
 }

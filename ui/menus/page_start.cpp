@@ -69,9 +69,9 @@ void PageStart::OnOpen() {
   widgets::Show(btn_achievement, app && app->pageAchievement);
   widgets::Show(btn_rank, app && app->pageRank);
   widgets::Show(btn_url, IsAllowedUrl(url));
-  bool social = SocialMgr::Instance() != nullptr;
-  widgets::Show(btn_leadBoard, social);
-  widgets::Show(btn_share, social);
+  SocialMgr* social = SocialMgr::Instance();
+  widgets::Show(btn_leadBoard, social && social->HasGamesService());
+  widgets::Show(btn_share, social && social->CanShare());
 }
 
 void PageStart::OnBtnEndlessClick() {

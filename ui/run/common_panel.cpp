@@ -2,6 +2,7 @@
 
 #include "data/language_table.h"
 #include "data/player_profile.h"
+#include "engine/canvas.h"
 #include "engine/prefab.h"
 #include "engine/tween.h"
 #include "run/run_manager.h"
@@ -39,6 +40,10 @@ void CommonPanel::Fade(float from, float to, float seconds, SimpleCallback done)
     return;
   }
   eng::Tweens().Kill(image);
+  // The black reaches over the long screen's bars too. Going dark it holds every press; clearing,
+  // it lets the page that shows through it be used.
+  eng::CoverWindow(GetNode());
+  image->raycastTarget = to > from;
   image->GetNode().SetActive(true);
   image->color = eng::Color{0, 0, 0, from};
   auto finish = [image, done] {

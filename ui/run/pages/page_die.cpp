@@ -124,7 +124,7 @@ void PageDie::OnInit() {
   // The level-up panel has nothing to do but go away.
   b.Button("btn_herolvUp_ok", [this] { widgets::Show(heroLvUpNode, false); });
   // The share button needs a share facility.
-  widgets::Show(b.Node("btn_share"), SocialMgr::Instance() != nullptr);
+  widgets::Show(b.Node("btn_share"), SocialMgr::Instance() && SocialMgr::Instance()->CanShare());
 
   if (depthExpAdd) depthExpAdd->SetFormat("+{0}");
   widgets::SetText(vip, FormatText("(VIPx{0})", {widgets::NumberText(vip_exp_speed)}));

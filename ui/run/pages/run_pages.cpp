@@ -16,16 +16,16 @@
 namespace dungeon {
 
 void RegisterRunPages() {
-  RegisterPageType<PageDie>("PageDie");
-  RegisterPageType<PageDialog>("PageDialog");
-  RegisterPageType<PageForceGuid>("PageForceGuid");
-  RegisterPageType<PageGameShop>("PageGameShop");
-  RegisterPageType<PageLevelUp>("PageLevelUp");
-  RegisterPageType<PageMsgBox>("PageMsgBox");
-  RegisterPageType<PageRewardList>("PageRewardList");
-  RegisterPageType<PageRewardReplaceSkill>("PageRewardReplaceSkill");
-  RegisterPageType<PageMonstorInfo>("PageMonstorInfo");
-  RegisterPageType<PageSkillInfo>("PageSkillInfo");
+  RegisterRunPageType<PageDie>("PageDie");
+  RegisterRunPageType<PageDialog>("PageDialog");
+  RegisterRunPageType<PageForceGuid>("PageForceGuid");
+  RegisterRunPageType<PageGameShop>("PageGameShop");
+  RegisterRunPageType<PageLevelUp>("PageLevelUp");
+  RegisterRunPageType<PageMsgBox>("PageMsgBox");
+  RegisterRunPageType<PageRewardList>("PageRewardList");
+  RegisterRunPageType<PageRewardReplaceSkill>("PageRewardReplaceSkill");
+  RegisterRunPageType<PageMonstorInfo>("PageMonstorInfo");
+  RegisterRunPageType<PageSkillInfo>("PageSkillInfo");
   static bool infoConnected = false;
   if (!std::exchange(infoConnected, true)) GameHost::AddConfigurer([](App&, eng::Node&) { ConnectInfoPages(); });
 }

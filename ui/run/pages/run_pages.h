@@ -12,6 +12,14 @@ void RegisterPageType(const char* type) {
   });
 }
 
+// A page laid over the run: it hides and holds the whole window while it is open.
+template <class T>
+void RegisterRunPageType(const char* type) {
+  eng::RegisterComponentType(type, [](eng::Node& n, const nlohmann::json&, eng::PrefabContext&) {
+    n.AddComponent<T>()->coversWindow = true;
+  });
+}
+
 void RegisterRunPages();
 
 }  // namespace dungeon
