@@ -156,7 +156,7 @@ std::vector<Cell*> LineOpener::Line(const Cell* cell) const {
   if (c.x != p.x && c.y != p.y) return line;
   GridPos step{c.x == p.x ? 0 : (c.x > p.x ? 1 : -1), c.y == p.y ? 0 : (c.y > p.y ? 1 : -1)};
   for (GridPos at{p.x + step.x, p.y + step.y}; Room::IsInside(at); at = GridPos{at.x + step.x, at.y + step.y})
-    if (Cell* next = room.GetCell(at); next && !next->IsWall()) line.push_back(next);
+    if (Cell* next = room.GetCell(at)) line.push_back(next);
   return line;
 }
 

@@ -29,6 +29,33 @@ TEST_F(AimedPropTest, TheLineOpenerGoesToTheEdgeOneCellAtATimeAndMarksHiddenMons
   EXPECT_EQ(At(3, 2).HeldCard(), nullptr);
 }
 
+// A wall in an opener's reach is opened like any closed cell: the line holds every cell to the room's edge,
+// so a line of walls only is a line all the same.
+TEST_F(AimedPropTest, EveryOpenerOpensTheWallsInItsReach) {
+  struct Case {
+    int id;
+    GridPos prop, aim;
+    std::vector<GridPos> walls;
+  };
+  const Case cases[] = {
+      {30028, {3, 2}, {3, 5}, {{3, 4}, {3, 7}}},
+      {30028, {3, 6}, {3, 7}, {{3, 7}}},
+      {30028, {5, 2}, {2, 2}, {{0, 2}}},
+      {30012, {5, 5}, {2, 2}, {{2, 1}, {2, 2}}},
+      {30051, {5, 5}, {2, 2}, {{1, 1}, {2, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " aimed at (" << c.aim.x << ", " << c.aim.y << ")");
+    TheRoom().ClearCells();
+    for (GridPos w : c.walls) At(w.x, w.y).SetWall(true);
+    Card* prop = Lay(c.id, c.prop.x, c.prop.y);
+    ASSERT_TRUE(UseAt(prop, c.aim.x, c.aim.y));
+    Advance(1.5f);
+    for (GridPos w : c.walls) EXPECT_TRUE(At(w.x, w.y).IsOpen()) << "the wall at (" << w.x << ", " << w.y << ")";
+    EXPECT_TRUE(CardFactory::IsPooled(prop));
+  }
+}
+
 TEST_F(AimedPropTest, TheCrossOpenerAtACornerOpensOnlyTheCellsThatExist) {
   Card* prop = Lay(30012, 5, 5);
   EXPECT_FALSE(prop->CanUse(&At(5, 5), false));
