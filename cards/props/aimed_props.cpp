@@ -86,6 +86,7 @@ void ThrownStrike::DoUse() {
   run->BeginWait();
   float seconds = kSecondsPerGridUnit * GridDistance(from, target);
   if (EffectBase* projectile = PlayEffectAt(0, from->GetWorldPos())) {
+    projectile->TurnToward(from->GetWorldPos(), target->GetWorldPos());
     projectile->MoveTo(target->GetWorldPos(), seconds, run->Guard([land, projectile] { land(projectile); }));
     return;
   }

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include "prop_fixture.h"
 #include "cards/props/aimed_props.h"
 #include "cards/props/thrown_props.h"
@@ -102,6 +105,34 @@ TEST_F(AimedPropTest, TheThrownStrikeOpensItsTargetAndHitsTheMonsterThere) {
   EXPECT_LT(m->GetHp(), hp);
   EXPECT_EQ(At(1, 1).HeldCard(), nullptr);
   EXPECT_TRUE(CardFactory::IsPooled(prop));
+}
+
+// The thrown arrows (the knife and the master knife) turn to face the cell they fly to: their picture,
+// pointing up, turned by the effect's angle points from the prop's cell to the target's.
+TEST_F(AimedPropTest, AThrownArrowFacesTheCellItFliesTo) {
+  struct Case {
+    int id;
+    GridPos aim;
+  };
+  const GridPos from{3, 3};
+  const Case cases[] = {{30075, {3, 7}}, {30075, {3, 0}}, {30075, {6, 3}}, {30075, {0, 3}}, {30010, {5, 5}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " aimed at (" << c.aim.x << ", " << c.aim.y << ")");
+    TheRoom().ClearCells();
+    Card* prop = Lay(c.id, from.x, from.y);
+    At(c.aim.x, c.aim.y).SetReachable(true);
+    Vec3 start = At(from.x, from.y).GetWorldPos(), end = At(c.aim.x, c.aim.y).GetWorldPos();
+    ASSERT_TRUE(UseAt(prop, c.aim.x, c.aim.y));
+    fake::PooledEffect* arrow = effects.Last(SkillTable::GetById(c.id).effects.at(0));
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->angle.has_value());
+    float radians = *arrow->angle * std::numbers::pi_v<float> / 180.0f;
+    float dx = end.x - start.x, dy = end.y - start.y, length = std::hypot(dx, dy);
+    EXPECT_NEAR(-std::sin(radians), dx / length, 1e-4f);
+    EXPECT_NEAR(std::cos(radians), dy / length, 1e-4f);
+    Advance(1);
+    EXPECT_TRUE(At(c.aim.x, c.aim.y).IsOpen());
+  }
 }
 
 TEST_F(AimedPropTest, TheCurseMarksAndBuffsAHiddenEnemyOrJustLeaves) {

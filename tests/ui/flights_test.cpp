@@ -1,5 +1,6 @@
-// What flies over the real game page: the revive charm to the revive icon. Its flight is written as
-// pictures.
+// What flies over the real game page: the revive charm to the revive icon, and the arrows, each turned to
+// point the way it flies. Mid-flight frames are written as pictures.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 
 namespace dungeon {
 namespace {
+
+const std::string kArrow = "Effect/prefabe/FX_Skill_Arrow.prefab";
 
 class FlightTest : public GameSceneTest {
  protected:
@@ -38,6 +41,37 @@ class FlightTest : public GameSceneTest {
     for (EffectComponent* fx : EffectHost::Instance().PlayingEffects())
       if (fx->path == path) return fx;
     return nullptr;
+  }
+  // Where the effect's picture points on the board: the tip of the art (drawn pointing right) as a
+  // direction of unit length.
+  static eng::Vec2 Pointing(const EffectComponent& fx) {
+    const eng::Node* picture = fx.GetNode().Child(0);
+    while (picture && !picture->GetComponent<eng::Image>()) picture = picture->Child(0);
+    if (!picture) return {};
+    eng::Vec2 tip = picture->WorldMatrix().ApplyVector({1, 0});
+    return tip / tip.Length();
+  }
+  static eng::Vec2 Way(Vec3 from, Vec3 to) {
+    eng::Vec2 d{to.x - from.x, to.y - from.y};
+    return d / d.Length();
+  }
+  // Frames until an arrow flies and is a good part of its way; there its picture is checked against its
+  // way and shot.
+  void CheckArrowInFlight(Vec3 from, Vec3 to, const std::string& picture) {
+    eng::Vec2 way = Way(from, to);
+    float length = std::hypot(to.x - from.x, to.y - from.y);
+    auto flown = [&] {
+      EffectComponent* arrow = Playing(kArrow);
+      if (!arrow) return 0.0f;
+      eng::Vec2 at = arrow->GetNode().WorldPosition();
+      return ((at.x - from.x) * way.x + (at.y - from.y) * way.y) / length;
+    };
+    ASSERT_TRUE(StepUntil([&] { return flown() > 0.4f; }, 2)) << "no arrow on its way";
+    EffectComponent* arrow = Playing(kArrow);
+    eng::Vec2 pointing = Pointing(*arrow);
+    EXPECT_GT(pointing.x * way.x + pointing.y * way.y, 0.999f)
+        << "points (" << pointing.x << ", " << pointing.y << "), flies (" << way.x << ", " << way.y << ")";
+    Screenshot(picture);
   }
 };
 
@@ -87,6 +121,63 @@ TEST_F(FlightTest, TheReviveCharmFliesToTheReviveIconAndArrivesThere) {
   EXPECT_TRUE(Game().reviveIcon->GetNode().ActiveInHierarchy());
   StepSeconds(1);
   Screenshot("revive_shown.png");
+}
+
+// The master knife thrown down a column and along a row.
+TEST_F(FlightTest, TheMasterKnifePointsTheWayItFlies) {
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  struct Case {
+    GridPos from, to;
+    const char* picture;
+  };
+  const Case cases[] = {{{3, 0}, {3, 7}, "master_knife_column.png"}, {{0, 4}, {6, 4}, "master_knife_row.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    Card* knife = CardFactory::Get(30075);
+    ASSERT_TRUE(RunManager::GetRoom().PutCard(&Opened(c.from.x, c.from.y), knife));
+    RunManager::GetRoom().PutMonster(c.to, Monster::Get(1062));
+    Step();
+    Vec3 from = At(c.from.x, c.from.y).GetWorldPos(), to = At(c.to.x, c.to.y).GetWorldPos();
+    knife->SetTargetCell(&At(c.to.x, c.to.y));
+    ASSERT_TRUE(knife->Use());
+    ASSERT_NO_FATAL_FAILURE(CheckArrowInFlight(from, to, c.picture));
+    ASSERT_TRUE(StepUntil([&] { return !Run()->IsBusy(); }, 3));
+  }
+}
+
+// An arrow skill shot from its slot up the column above it and across the board to its far side.
+TEST_F(FlightTest, AnArrowSkillPointsTheWayItFlies) {
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  auto* skill = dynamic_cast<Skill*>(CardFactory::Get(20509));
+  ASSERT_NE(skill, nullptr);
+  Run()->hero->SetSlot(0, skill);
+  Step();
+  Vec3 slot = Game().GetSkillSlotPos(0);
+  // The cell of the top row nearest above the slot, and the cell of a middle row farthest aside.
+  Room& room = RunManager::GetRoom();
+  Cell *above = nullptr, *aside = nullptr;
+  auto off = [&](const Cell* cell) { return std::fabs(cell->GetWorldPos().x - slot.x); };
+  for (Cell* cell : room.AllCells(true)) {
+    if (!above || off(cell) < off(above) || (off(cell) == off(above) && cell->GetWorldPos().y > above->GetWorldPos().y))
+      above = cell;
+    if (cell->pos.y == 4 && (!aside || off(cell) > off(aside))) aside = cell;
+  }
+  ASSERT_TRUE(above && aside);
+  struct Case {
+    Cell* target;
+    const char* picture;
+  };
+  for (const Case& c : {Case{above, "arrow_skill_column.png"}, Case{aside, "arrow_skill_aside.png"}}) {
+    SCOPED_TRACE(c.picture);
+    room.PutMonster(c.target->pos, Monster::Get(1062));
+    Opened(c.target->pos.x, c.target->pos.y);
+    skill->SetCdLeft(0);
+    Step();
+    skill->SetTargetCell(c.target);
+    ASSERT_TRUE(skill->Use());
+    ASSERT_NO_FATAL_FAILURE(CheckArrowInFlight(slot, c.target->GetWorldPos(), c.picture));
+    ASSERT_TRUE(StepUntil([&] { return !Run()->IsBusy(); }, 5));
+  }
 }
 
 }  // namespace
