@@ -98,6 +98,15 @@ bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 // triangles: the software rasteriser overflows on large textured triangles.
 constexpr float kMaxTile = 192;
 
+// The part of the texture that uv names, in texels; tw and th get the texture's size.
+SDL_Rect TexelRect(SDL_Texture* texture, Rect uv, int& tw, int& th) {
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  return {static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
+          static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+          static_cast<int>(std::lround(uv.w * static_cast<float>(tw))),
+          static_cast<int>(std::lround(uv.h * static_cast<float>(th)))};
+}
+
 }  // namespace
 
 void SetOpaqueInset(SDL_Texture* texture, int inset) {
@@ -151,11 +160,7 @@ void Renderer::DrawQuad(const Vec2 c[4], Rect uv, Color color, SDL_Texture* text
       return;
     }
     int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
-                 static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
-                 static_cast<int>(std::lround(uv.w * static_cast<float>(tw))),
-                 static_cast<int>(std::lround(uv.h * static_cast<float>(th)))};
+    SDL_Rect src = TexelRect(texture, uv, tw, th);
     if (src.w <= 0 || src.h <= 0) return;
     int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[3].y > c[0].y ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
@@ -181,6 +186,27 @@ void Renderer::DrawQuad(const Vec2 c[4], Rect uv, Color color, SDL_Texture* text
       return;
     }
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // A picture turned by a quarter (maybe mirrored) is a rotated copy: the software renderer takes two
+  // triangles that make an upright rectangle for a plain copy and would draw it unturned.
+  if (texture && Near(c[0].x, c[1].x) && Near(c[1].y, c[2].y) && Near(c[2].x, c[3].x) && Near(c[3].y, c[0].y)) {
+    float w = std::fabs(c[1].y - c[0].y), h = std::fabs(c[3].x - c[0].x);
+    if (w <= 0 || h <= 0) return;
+    int tw = 0, th = 0;
+    SDL_Rect src = TexelRect(texture, uv, tw, th);
+    if (src.w <= 0 || src.h <= 0) return;
+    // The picture's x runs from c[0] to c[1] and its y (downwards) from c[3] to c[0]. Turned clockwise on
+    // the screen by 90 degrees, x runs down and y to the left; by 270, x runs up and y to the right.
+    bool down = c[1].y > c[0].y;
+    bool yRunsLeft = c[0].x < c[3].x;
+    int flip = down == yRunsLeft ? 0 : SDL_FLIP_VERTICAL;
+    float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
+    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+    FadedOpaque faded(texture, color);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, down ? 90 : 270, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   // Anything else (rotated, skewed) as triangles, in tiles small enough for every renderer.

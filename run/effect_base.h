@@ -28,6 +28,9 @@ class EffectBase : public IEffect {
   virtual void StartSpriteAnimation(bool /*reverse*/) {}
   // Turns the effect's first child about the view axis (degrees, counter-clockwise from up).
   virtual void SetFirstChildAngle(float /*degrees*/) {}
+  // Turns the first child (a picture pointing up) to point from one place towards the other: a shot or an
+  // arrow faces the way it flies.
+  void TurnToward(Vec3 from, Vec3 to);
   // Moves the shown effect to a place over the seconds, then calls done once. A moved effect no longer
   // ends by its own length: whoever moves it hands it back (Back) when its flight is over. Without an
   // interface that animates it, the effect is put there at once.

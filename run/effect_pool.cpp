@@ -1,7 +1,9 @@
 #include "run/effect_pool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -48,6 +50,12 @@ IEffectPool& EffectPool::Shared() {
 IEffectHost* EffectPool::Host() { return state().host; }
 
 void EffectBase::Back() { EffectPool::ReturnEffect(this); }
+
+void EffectBase::TurnToward(Vec3 from, Vec3 to) {
+  // y is up on the board; the angle is counted from up, counter-clockwise.
+  constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+  SetFirstChildAngle(std::atan2(-(to.x - from.x), to.y - from.y) * kDegrees);
+}
 
 EffectPool::State& EffectPool::state() {
   static State s;

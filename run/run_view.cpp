@@ -16,6 +16,9 @@ class SilentGamePage : public IGamePage {
   void ShowDesc(const std::string&, bool, const std::string&) override {}
   void HideDesc() override {}
   Vec3 GetSkillSlotPos(int) const override { return {}; }
+  Vec3 GoldIconPos() const override { return {}; }
+  Vec3 BloodIconPos() const override { return {}; }
+  Vec3 ReviveIconPos() const override { return {}; }
 };
 
 class SilentScenePage : public IScenePage {
@@ -70,6 +73,7 @@ class SilentChapterPages : public IChapterPages {
   void OnHpUp() override {}
   void OnHpDown() override {}
   void ShowReplaceSkill(int) override {}
+  bool LevelUpWaiting() const override { return false; }
 };
 
 struct Connections {

@@ -49,11 +49,11 @@ class IGamePage {
   // Where the view of that skill slot is on screen.
   virtual Vec3 GetSkillSlotPos(int index) const = 0;
   // Where the gold counter's icon is on screen.
-  virtual Vec3 GoldIconPos() const { return {}; }
+  virtual Vec3 GoldIconPos() const = 0;
   // Where the hit point counter's icon is on screen.
-  virtual Vec3 BloodIconPos() const { return {}; }
+  virtual Vec3 BloodIconPos() const = 0;
   // Where the revive icon is on screen, and its refresh: shown while the hero holds a revive.
-  virtual Vec3 ReviveIconPos() const { return {}; }
+  virtual Vec3 ReviveIconPos() const = 0;
   virtual void UpdateRevive() {}
   // A level-up attribute of the hero changed; its effect starts at from.
   virtual void OnAttributeChange(int /*attribute*/, Vec3 /*from*/) {}
@@ -71,7 +71,7 @@ class IChapterPages {
   // Lets the player replace a held skill with the offered one.
   virtual void ShowReplaceSkill(int skillId) = 0;
   // A level-up still waits for the player's choice.
-  virtual bool LevelUpWaiting() const { return false; }
+  virtual bool LevelUpWaiting() const = 0;
 };
 
 // The scene page that shows the grid.

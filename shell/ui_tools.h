@@ -24,8 +24,9 @@ class UiTools {
   static IEffect* PlayDustEffect(Vec3 position, bool withSound);
   static void ShakeScene(ShakeLevel level);
 
-  // Flies the row's icon from one world position to another, holding the run meanwhile;
-  // done runs when it lands. Without an effect pool or an image, done runs at once.
+  // Flies the row's icon from one world position to another, holding the run meanwhile; where it
+  // lands the dust rises with its sound, then done runs. Without an effect pool or an image, done runs
+  // at once (and no dust rises).
   static void FlyMonstorIcon(int monsterId, Vec3 from, Vec3 to, SimpleCallback done);
   static void FlySkillIcon(int cardId, Vec3 from, Vec3 to, SimpleCallback done);
   static void FlyIcon(bool isMonster, int id, Vec3 from, Vec3 to, SimpleCallback done);

@@ -86,6 +86,7 @@ void ThrownStrike::DoUse() {
   run->BeginWait();
   float seconds = kSecondsPerGridUnit * GridDistance(from, target);
   if (EffectBase* projectile = PlayEffectAt(0, from->GetWorldPos())) {
+    projectile->TurnToward(from->GetWorldPos(), target->GetWorldPos());
     projectile->MoveTo(target->GetWorldPos(), seconds, run->Guard([land, projectile] { land(projectile); }));
     return;
   }
@@ -156,7 +157,7 @@ std::vector<Cell*> LineOpener::Line(const Cell* cell) const {
   if (c.x != p.x && c.y != p.y) return line;
   GridPos step{c.x == p.x ? 0 : (c.x > p.x ? 1 : -1), c.y == p.y ? 0 : (c.y > p.y ? 1 : -1)};
   for (GridPos at{p.x + step.x, p.y + step.y}; Room::IsInside(at); at = GridPos{at.x + step.x, at.y + step.y})
-    if (Cell* next = room.GetCell(at); next && !next->IsWall()) line.push_back(next);
+    if (Cell* next = room.GetCell(at)) line.push_back(next);
   return line;
 }
 

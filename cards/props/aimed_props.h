@@ -9,8 +9,8 @@
 
 namespace dungeon {
 
-// Thrown at a closed cell or at a monster in sight: the projectile (the row's effect, or else its icon)
-// opens the cell and hits its monster.
+// Thrown at a closed cell or at a monster in sight: the projectile (the row's effect, turned to face the
+// target, or else its icon) opens the cell and hits its monster.
 class ThrownStrike : public PropCard {
  public:
   explicit ThrownStrike(int configId);

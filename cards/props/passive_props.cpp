@@ -44,10 +44,8 @@ void ChargedExpGifter::GainAfterCharge(Vec3 from) {
   int id = missing[eng::GameRandom().Range(0, static_cast<int>(missing.size()))];
   RunManager::GetRoom().PutCard(to, CardFactory::Get(id));
   to->SetContentHidden(true);
-  UiTools::FlySkillIcon(id, from, to->GetWorldPos(), [to] {
-    to->SetContentHidden(false);
-    UiTools::PlayDustEffect(to->GetWorldPos(), true);
-  });
+  // The flight raises the dust where it lands.
+  UiTools::FlySkillIcon(id, from, to->GetWorldPos(), [to] { to->SetContentHidden(false); });
 }
 
 // ---------------------------------------------------------------- passive bonuses

@@ -54,10 +54,8 @@ void BlockingProp::DoUse() {
       int bonus = ValueAt(Row(), 2);
       room.PutCard(to, CardFactory::Get(bonus));
       to->SetContentHidden(true);
-      UiTools::FlySkillIcon(bonus, at->GetWorldPos(), to->GetWorldPos(), [to] {
-        to->SetContentHidden(false);
-        UiTools::PlayDustEffect(to->GetWorldPos(), true);
-      });
+      // The flight raises the dust where it lands.
+      UiTools::FlySkillIcon(bonus, at->GetWorldPos(), to->GetWorldPos(), [to] { to->SetContentHidden(false); });
     }
   }
   UiTools::PlayDustEffect(at->GetWorldPos(), false);

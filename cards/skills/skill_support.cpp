@@ -135,8 +135,7 @@ void PopIntoCell(Cell* cell, const std::string& iconPath, SimpleCallback place) 
 void FlyArrow(EffectBase* fx, Vec3 from, Vec3 to, SimpleCallback landed) {
   float dx = to.x - from.x;
   float dy = to.y - from.y;
-  constexpr float kDegrees = 180.0f / 3.14159265f;
-  fx->SetFirstChildAngle(std::atan2(-dx, dy) * kDegrees);
+  fx->TurnToward(from, to);
   fx->SetPosition(from);
   RunManager* run = RunManager::current();
   if (!run) return;

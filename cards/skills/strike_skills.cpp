@@ -94,12 +94,13 @@ void ArrowShot::Strike(Cell* cell) {
   float delay = OpenTarget(cell);
   Monster* m = cell->GetMonster();
   if (!m) return;
+  // The buff goes on first, so that the hit (at once or after the delay) lands on a monster that has it.
+  skills::AddBuffWithArgs(m, ValueAt(Row(), 0), ArgsAt(Row(), 0), GetOwner());
   if (Row().values.size() > 1) {
     skills::DelayedHit(cell, delay, [this](Monster* hit) {
       if (Hero* hero = RunHero()) hero->DealPhysicalDamage(hit, ValueAt(Row(), 1), false);
     });
   }
-  skills::AddBuffWithArgs(m, ValueAt(Row(), 0), ArgsAt(Row(), 0), GetOwner());
 }
 
 // ---------------------------------------------------------------- the knock-back

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include "prop_fixture.h"
 #include "cards/props/aimed_props.h"
 #include "cards/props/thrown_props.h"
@@ -27,6 +30,33 @@ TEST_F(AimedPropTest, TheLineOpenerGoesToTheEdgeOneCellAtATimeAndMarksHiddenMons
   EXPECT_FALSE(At(3, 1).IsOpen()) << "only towards the target";
   EXPECT_TRUE(CardFactory::IsPooled(prop));
   EXPECT_EQ(At(3, 2).HeldCard(), nullptr);
+}
+
+// A wall in an opener's reach is opened like any closed cell: the line holds every cell to the room's edge,
+// so a line of walls only is a line all the same.
+TEST_F(AimedPropTest, EveryOpenerOpensTheWallsInItsReach) {
+  struct Case {
+    int id;
+    GridPos prop, aim;
+    std::vector<GridPos> walls;
+  };
+  const Case cases[] = {
+      {30028, {3, 2}, {3, 5}, {{3, 4}, {3, 7}}},
+      {30028, {3, 6}, {3, 7}, {{3, 7}}},
+      {30028, {5, 2}, {2, 2}, {{0, 2}}},
+      {30012, {5, 5}, {2, 2}, {{2, 1}, {2, 2}}},
+      {30051, {5, 5}, {2, 2}, {{1, 1}, {2, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " aimed at (" << c.aim.x << ", " << c.aim.y << ")");
+    TheRoom().ClearCells();
+    for (GridPos w : c.walls) At(w.x, w.y).SetWall(true);
+    Card* prop = Lay(c.id, c.prop.x, c.prop.y);
+    ASSERT_TRUE(UseAt(prop, c.aim.x, c.aim.y));
+    Advance(1.5f);
+    for (GridPos w : c.walls) EXPECT_TRUE(At(w.x, w.y).IsOpen()) << "the wall at (" << w.x << ", " << w.y << ")";
+    EXPECT_TRUE(CardFactory::IsPooled(prop));
+  }
 }
 
 TEST_F(AimedPropTest, TheCrossOpenerAtACornerOpensOnlyTheCellsThatExist) {
@@ -75,6 +105,34 @@ TEST_F(AimedPropTest, TheThrownStrikeOpensItsTargetAndHitsTheMonsterThere) {
   EXPECT_LT(m->GetHp(), hp);
   EXPECT_EQ(At(1, 1).HeldCard(), nullptr);
   EXPECT_TRUE(CardFactory::IsPooled(prop));
+}
+
+// The thrown arrows (the knife and the master knife) turn to face the cell they fly to: their picture,
+// pointing up, turned by the effect's angle points from the prop's cell to the target's.
+TEST_F(AimedPropTest, AThrownArrowFacesTheCellItFliesTo) {
+  struct Case {
+    int id;
+    GridPos aim;
+  };
+  const GridPos from{3, 3};
+  const Case cases[] = {{30075, {3, 7}}, {30075, {3, 0}}, {30075, {6, 3}}, {30075, {0, 3}}, {30010, {5, 5}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " aimed at (" << c.aim.x << ", " << c.aim.y << ")");
+    TheRoom().ClearCells();
+    Card* prop = Lay(c.id, from.x, from.y);
+    At(c.aim.x, c.aim.y).SetReachable(true);
+    Vec3 start = At(from.x, from.y).GetWorldPos(), end = At(c.aim.x, c.aim.y).GetWorldPos();
+    ASSERT_TRUE(UseAt(prop, c.aim.x, c.aim.y));
+    fake::PooledEffect* arrow = effects.Last(SkillTable::GetById(c.id).effects.at(0));
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->angle.has_value());
+    float radians = *arrow->angle * std::numbers::pi_v<float> / 180.0f;
+    float dx = end.x - start.x, dy = end.y - start.y, length = std::hypot(dx, dy);
+    EXPECT_NEAR(-std::sin(radians), dx / length, 1e-4f);
+    EXPECT_NEAR(std::cos(radians), dy / length, 1e-4f);
+    Advance(1);
+    EXPECT_TRUE(At(c.aim.x, c.aim.y).IsOpen());
+  }
 }
 
 TEST_F(AimedPropTest, TheCurseMarksAndBuffsAHiddenEnemyOrJustLeaves) {

@@ -143,6 +143,31 @@ TEST_F(CellPropTest, AUsedStoneHeapLeavesItsCardAndMaySendTheBonusToTheNearestEm
   EXPECT_EQ(seen.size(), 2u) << "the chance both passed and failed";
 }
 
+// The gift of the charged scroll and the bonus of the stone heap fly to the only free opened cell as card
+// icons; where they land, one dust cloud rises with its sound.
+TEST_F(CellPropTest, ACardFlownToACellRaisesOneDustCloudWithItsSoundWhereItLands) {
+  const std::string dust = "Effect/prefabe/FX_Com_Dust.prefab";
+  effects.handsOutPictures = true;
+  for (int id : {30036, 30055}) {
+    SCOPED_TRACE(id);
+    Card* flown = nullptr;
+    for (int seed = 1; seed <= 60 && !flown; ++seed) {
+      TheRoom().ClearCells();
+      Cell& to = Opened(6, 7);
+      Card* prop = Lay(id, 3, 3);
+      eng::GameRandom().Seed(seed);
+      int before = effects.PlaysAt(dust, to.GetWorldPos(), true);
+      ASSERT_TRUE(prop->Use());
+      Advance(1.5f);
+      flown = to.HeldCard();
+      if (!flown) continue;
+      EXPECT_FALSE(to.IsContentHidden());
+      EXPECT_EQ(effects.PlaysAt(dust, to.GetWorldPos(), true), before + 1);
+    }
+    EXPECT_NE(flown, nullptr) << "the chance never passed";
+  }
+}
+
 TEST_F(CellPropTest, TheLimitedSpawnerSpendsItsUsesAndFillsItsOwnCellWhenNoneIsFree) {
   int uses = Value(30071, 0);
   ASSERT_GE(uses, 2);

@@ -151,6 +151,31 @@ TEST_F(SkillKindTest, AnArrowFliesFromTheSlotAndStrikesWhereItLands) {
   EXPECT_EQ(Run().WaitCount(), 0);
 }
 
+// The arrow's buff is on the monster before its hit lands, whether the hit waits for a closed cell to show
+// its monster or lands at once on a marked or opened one: the blow is the same everywhere (the mark of
+// 20509 makes every hit on its monster do one more).
+TEST_F(SkillKindTest, AnArrowsBuffIsOnBeforeItsHitLandsOnAClosedMarkedOrOpenedCell) {
+  enum class Place { closed, marked, opened };
+  for (int id : {20504, 20505, 20506, 20507, 20509, 20601, 20608}) {
+    ASSERT_GT(SkillTable::GetById(id).values.size(), 1u) << id;
+    std::vector<int> losses;
+    for (Place place : {Place::closed, Place::marked, Place::opened}) {
+      SCOPED_TRACE(testing::Message() << id << " place " << static_cast<int>(place));
+      TheRoom().ClearCells();
+      Monster* m = ToughFoe(3, 3, place == Place::opened);
+      if (place != Place::opened) Closed(3, 3).SetPeeked(place == Place::marked);
+      ASSERT_TRUE(UseOn(Held(id), At(3, 3)));
+      Advance(2.0f);
+      EXPECT_TRUE(m->HasBuff(Value(id, 0)));
+      losses.push_back(m->GetMaxHp() - m->GetHp());
+    }
+    EXPECT_EQ(losses, std::vector<int>(3, losses[0])) << id;
+    if (id == 20509) {
+      EXPECT_EQ(losses[0], Value(id, 1) + 1);
+    }
+  }
+}
+
 TEST_F(SkillKindTest, AKnockbackBoltMovesASurvivorIntoAHiddenEmptyCell) {
   Monster* m = Foe(3, 3);
   int hp = m->GetHp();

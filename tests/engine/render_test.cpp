@@ -120,3 +120,47 @@ TEST_F(RenderTest, AHeadlessFrameDrawsEveryKindOfGraphicAndLetterboxes) {
   EXPECT_NEAR(hole.b, back.b, 3);
   EXPECT_LT(dark.b, back.b / 3);
 }
+
+// A picture turned by any angle, mirrored or not, shows each of its parts where the node's turn puts it
+// (the quarter turns too, which the software renderer would take for plain copies).
+TEST_F(RenderTest, ATurnedPictureShowsItsPartsWhereItsTurnPutsThem) {
+  engine.reset();
+  eng::EngineOptions o;
+  o.headless = true;
+  o.width = 750;
+  o.height = 1334;
+  engine = std::make_unique<eng::Engine>(o);
+  UseTempResources();
+  // The right half blue, the left half red above and green below.
+  WriteResource("UI/parts.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                                R"(<rect x="32" width="32" height="64" fill="#0000ff"/>)"
+                                R"(<rect width="32" height="32" fill="#ff0000"/>)"
+                                R"(<rect y="32" width="32" height="32" fill="#00ff00"/></svg>)");
+  auto* canvas = MakeCanvas();
+  auto* node = Child(canvas, "picture", {0, 0}, {128, 128});
+  node->AddComponent<eng::Image>()->SetSprite("UI/parts.svg");
+  struct Part {
+    eng::Vec2 local;
+    SDL_Color color;
+  };
+  const Part parts[] = {{{40, 0}, {0, 0, 255, 255}}, {{-32, 32}, {255, 0, 0, 255}}, {{-32, -32}, {0, 255, 0, 255}}};
+  for (bool mirrored : {false, true})
+    for (float degrees : {0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 30.0f}) {
+      SCOPED_TRACE(testing::Message() << degrees << (mirrored ? " mirrored" : ""));
+      node->rotation = degrees;
+      node->scale = {mirrored ? -1.0f : 1.0f, 1};
+      Step();
+      std::string file = OutputPath("engine_turned.png");
+      ASSERT_TRUE(engine->SaveScreenshot(file));
+      Picture pic(file);
+      ASSERT_NE(pic.s, nullptr);
+      eng::Affine m = eng::Affine::TRS({0, 0}, degrees, node->scale);
+      for (const Part& part : parts) {
+        eng::Vec2 at = m.Apply(part.local);
+        SDL_Color seen = pic.At(375 + static_cast<int>(at.x), 667 - static_cast<int>(at.y));
+        EXPECT_LT(std::abs(seen.r - part.color.r) + std::abs(seen.g - part.color.g) + std::abs(seen.b - part.color.b), 60)
+            << "the part at (" << part.local.x << ", " << part.local.y << ") shows " << int(seen.r) << " " << int(seen.g)
+            << " " << int(seen.b);
+      }
+    }
+}

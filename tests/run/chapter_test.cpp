@@ -13,6 +13,7 @@ class ChapterPages : public IChapterPages {
   void OnHpUp() override { ++ups; }
   void OnHpDown() override { ++downs; }
   void ShowReplaceSkill(int id) override { replaced.push_back(id); }
+  bool LevelUpWaiting() const override { return false; }
   int ups = 0, downs = 0;
   std::vector<int> replaced;
 };

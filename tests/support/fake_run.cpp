@@ -26,10 +26,11 @@ CellView& ScenePage::View(GridPos pos) {
   return *view;
 }
 
-void PooledEffect::Play(bool) {
+void PooledEffect::Play(bool withSound) {
   if (playing) return;
   playing = visible = true;
   ++plays;
+  playedAt.push_back({position, withSound});
   int serial = ++serial_;
   if (effectLen > 0)
     TimerUtil::SetTimeOut(effectLen, [this, serial](float) {
@@ -68,6 +69,12 @@ EffectBase* EffectHost::CreateEffect(const std::string& path) {
   return effects_.back().get();
 }
 
+void FlightImage::MoveTo(Vec3, float seconds, SimpleCallback done) {
+  TimerUtil::SetTimeOut(seconds, [done](float) {
+    if (done) done();
+  });
+}
+
 void FlightImage::FadeTo(float alpha, float seconds, SimpleCallback done) {
   fades.push_back({alpha, seconds});
   TimerUtil::SetTimeOut(seconds, [done](float) {
@@ -85,6 +92,14 @@ IFlyImage* EffectHost::FlyImage(const std::string& texturePath, Vec3, Vec3, floa
   return images.back().get();
 }
 
+IFlyImage* EffectHost::TakeImage(const std::string& texturePath) {
+  if (!handsOutPictures) return nullptr;
+  flights.push_back(texturePath);
+  images.push_back(std::make_unique<FlightImage>());
+  images.back()->texture = texturePath;
+  return images.back().get();
+}
+
 int EffectHost::Made(const std::string& path) const {
   return static_cast<int>(
       std::count_if(effects_.begin(), effects_.end(), [&](const auto& e) { return e->path == path; }));
@@ -94,6 +109,13 @@ int EffectHost::Plays(const std::string& path) const {
   int plays = 0;
   for (const auto& e : effects_)
     if (e->path == path) plays += e->plays;
+  return plays;
+}
+
+int EffectHost::PlaysAt(const std::string& path, Vec3 at, bool withSound) const {
+  int plays = 0;
+  for (const auto& e : effects_)
+    if (e->path == path) plays += static_cast<int>(std::count(e->playedAt.begin(), e->playedAt.end(), std::pair{at, withSound}));
   return plays;
 }
 

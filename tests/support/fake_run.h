@@ -4,6 +4,7 @@
 // advances them with its clock.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -70,6 +71,8 @@ class GamePage : public IGamePage {
   void HideDesc() override { desc.clear(); }
   Vec3 GetSkillSlotPos(int index) const override { return {static_cast<float>(index), -5, 0}; }
   Vec3 GoldIconPos() const override { return {0, 20, 0}; }
+  Vec3 BloodIconPos() const override { return {-2, 20, 0}; }
+  Vec3 ReviveIconPos() const override { return {2, 20, 0}; }
 
   int stepSubs = 0;
   // The cells step losses flew to.
@@ -104,12 +107,17 @@ class PooledEffect : public EffectBase {
   void Stop() override;
   void SetVisible(bool v) override { visible = v; }
   void SetText(const std::string& text) override { label = text; }
+  void SetFirstChildAngle(float degrees) override { angle = degrees; }
   // Moves take their time, like the interface's tween.
   void MoveTo(Vec3 to, float seconds, SimpleCallback done) override;
 
   bool playing = false;
   bool visible = false;
   int plays = 0;
+  // The first child's turn (degrees, counter-clockwise from up), none before one was asked for.
+  std::optional<float> angle;
+  // Where each play was, and whether it was with its sound.
+  std::vector<std::pair<Vec3, bool>> playedAt;
   std::string label;
 
  private:
@@ -117,12 +125,13 @@ class PooledEffect : public EffectBase {
   int serial_ = 0;
 };
 
-// The picture of one flight: it remembers its fades, which end after their time through TimerUtil.
+// The picture of one flight: it remembers its fades, which end after their time through TimerUtil, like
+// the moves asked of it.
 class FlightImage : public IFlyImage {
  public:
   void SetPosition(Vec3) override {}
   void ScaleTo(float, float) override {}
-  void MoveTo(Vec3, float, SimpleCallback) override {}
+  void MoveTo(Vec3, float seconds, SimpleCallback done) override;
   void FadeTo(float alpha, float seconds, SimpleCallback done) override;
 
   std::string texture;
@@ -136,9 +145,15 @@ class EffectHost : public IEffectHost {
   EffectBase* CreateEffect(const std::string& path) override;
   IFlyImage* FlyImage(const std::string& texturePath, Vec3 from, Vec3 to, float seconds, float spinDegrees,
                       SimpleCallback landed) override;
+  // The pictures of the shell's own flights (a card's icon flown by UiTools): none unless a test hands
+  // them out (then those flights take their time and end as the interface's do).
+  IFlyImage* TakeImage(const std::string& texturePath) override;
+  bool handsOutPictures = false;
   int Made(const std::string& path) const;
   // How often effects of that path were played.
   int Plays(const std::string& path) const;
+  // How often effects of that path were played at the place, with their sound or without.
+  int PlaysAt(const std::string& path, Vec3 at, bool withSound) const;
   // The effect of that path made last, or none.
   PooledEffect* Last(const std::string& path) const;
 

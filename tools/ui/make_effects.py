@@ -86,11 +86,20 @@ def number_pop(name, splash, color, size, length=0.9, layer="gameScene", rise=70
     ], layer=layer)
 
 
-def burst(name, picture, color=None, length=0.6, size=120, spin=0, grow=(0.3, 1.4), audio="", layer="gameScene"):
-    """A picture that grows, (turns) and fades."""
-    body = group("body", (size, size), image(ART + picture, color))
-    tracks = [track("body", "scale", [[0, grow[0]], [length * 0.4, grow[1]], [length, grow[1] * 1.1]]),
-              track("body", "alpha", [[0, 1], [length * 0.5, 1], [length, 0]])]
+def burst(name, picture, color=None, length=0.6, size=120, spin=0, grow=(0.3, 1.4), audio="", layer="gameScene",
+          pointing_right=False, fade=True):
+    """A picture that grows, (turns) and fades. A picture drawn pointing right (an arrow head) sits in a child
+    turned to point up, the way code turns the body to face a flight; a projectile does not fade, so that it
+    shows for the whole of a flight longer than its length."""
+    if pointing_right:
+        upright = node("picture", (size, size), [image(ART + picture, color)])
+        upright["rect"]["rotation"] = 90
+        body = group("body", (size, size), children=[upright])
+    else:
+        body = group("body", (size, size), image(ART + picture, color))
+    tracks = [track("body", "scale", [[0, grow[0]], [length * 0.4, grow[1]], [length, grow[1] * 1.1]])]
+    if fade:
+        tracks.append(track("body", "alpha", [[0, 1], [length * 0.5, 1], [length, 0]]))
     if spin:
         tracks.append(track("body", "rotation", [[0, 0], [length, spin]]))
     return effect(name, length, body, tracks, audio=audio, layer=layer)
@@ -237,7 +246,8 @@ EFFECTS = {
     # a coin lives as long as its flight to the gold counter
     "Effect/prefabe/FX_UI_GoldTrail.prefab": coin("FX_UI_GoldTrail", "coin.svg"),
     # skills
-    "Effect/prefabe/FX_Skill_Arrow.prefab": burst("FX_Skill_Arrow", "arrow_head.svg", length=0.4, size=80, grow=(1.4, 0.9)),
+    "Effect/prefabe/FX_Skill_Arrow.prefab": burst("FX_Skill_Arrow", "arrow_head.svg", length=0.4, size=80, grow=(1.4, 0.9),
+                                                     pointing_right=True, fade=False),
     "Effect/prefabe/FX_Skill_Bolt.prefab": burst("FX_Skill_Bolt", "exp_orb.svg", "#9fd0ff", length=0.5, size=110),
     "Effect/prefabe/FX_Skill_Curse.prefab": burst("FX_Skill_Curse", "ring_burst.svg", "#b060ff", length=0.7, size=130, spin=-120),
     "Effect/prefabe/FX_Skill_Drain.prefab": burst("FX_Skill_Drain", "blood_splash.svg", "#d03060", length=0.6, size=110, grow=(1.4, 0.6)),

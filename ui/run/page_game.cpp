@@ -295,6 +295,7 @@ Vec3 PageGame::GetSkillSlotPos(int index) const { return PosOf(GetSkillSlot(inde
 Vec3 PageGame::HeadPos() const { return PosOf(NodeOf(head)); }
 Vec3 PageGame::GoldIconPos() const { return PosOf(NodeOf(goldIcon)); }
 Vec3 PageGame::BloodIconPos() const { return PosOf(NodeOf(bloodIcon)); }
+Vec3 PageGame::ReviveIconPos() const { return PosOf(NodeOf(reviveIcon)); }
 
 std::string PageGame::WithSuffix(const std::string& path, const std::string& suffix) {
   auto slash = path.find_last_of('/');

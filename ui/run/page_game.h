@@ -81,7 +81,7 @@ class PageGame : public eng::ComponentOf<PageGame, Page>, public IGamePage {
   void HideWarring();
   void EnableWarring() { SetWarringDrawn(true); }
   void DisableWarring() { SetWarringDrawn(false); }
-  void UpdateRevive();
+  void UpdateRevive() override;
 
   // Reactions to the run.
   void OnGoldUpdate(int value);
@@ -146,6 +146,7 @@ class PageGame : public eng::ComponentOf<PageGame, Page>, public IGamePage {
   Vec3 GetSkillSlotPos(int index) const override;
   Vec3 GoldIconPos() const override;
   Vec3 BloodIconPos() const override;
+  Vec3 ReviveIconPos() const override;
   // An orb flies from the place to the raised attribute's widget, whose attributes then show again.
   void OnAttributeChange(int attribute, Vec3 from) override;
   // The HP bar's look while a card holds it: the card's effect over it and the experience bar's fill.
