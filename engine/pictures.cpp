@@ -122,8 +122,10 @@ float SvgLength(std::string_view tag, std::string_view attribute) {
 std::optional<Vec2> DeclaredSvgSize(std::string_view svg) {
   size_t open = svg.find("<svg");
   if (open == std::string_view::npos) return std::nullopt;
+  // A root element that is not closed reads as no size (SDL_image would keep what it parsed of it).
   size_t close = svg.find('>', open);
-  std::string_view tag = svg.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view tag = svg.substr(open, close - open);
   Vec2 size{SvgLength(tag, "width"), SvgLength(tag, "height")};
   if (size.x <= 0 || size.y <= 0) {
     size_t at = tag.find("viewBox");

@@ -185,8 +185,8 @@ TEST_F(PicturesTest, AHugeDeclaredSizeIsRasterisedNoLargerThanTheCanvasCanShow) 
 }
 
 TEST_F(PicturesTest, PicturesThatDoNotReadLeaveNothingBehindOnTheWorker) {
-  // Each makes the rasteriser fail after the file was read (under the leak checker, SDL's error
-  // text of the worker thread would be left behind).
+  // Pictures that do not read (under the leak checker, SDL's error text of the worker thread, or
+  // what SDL_image parsed of a root element that is not closed, would be left behind).
   WriteResource("UI/cut.svg", R"(<svg width="10" height="10")");
   WriteResource("UI/garbage.svg", std::string("<svg width=\"8\" height=\"8\">\x01\xff\x7f<<>>&&", 27));
   WriteResource("UI/empty.svg", "");
