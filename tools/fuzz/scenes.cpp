@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,11 @@ fs::path MakeRoot() {
   for (const auto& entry : fs::directory_iterator(shipped / "Scenes"))
     fs::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
   eng::SetResourceRoot(root);
+  static const fs::path made = root;
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(made, ec);
+  });
   return root;
 }
 
