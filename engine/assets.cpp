@@ -24,7 +24,10 @@ struct AssetState {
   // Every picture alive, by file and raster scale: one texture each, gone when nobody shows it.
   std::map<std::string, std::weak_ptr<Texture>> textures;
   std::map<std::string, std::shared_ptr<Font>> fonts;        // by file
+  std::set<std::string> brokenFonts;                         // font paths that did not open (logged once)
+  std::vector<std::string> fontProblems;                     // what was logged about fonts.json and its fonts
   std::optional<std::map<std::string, std::string>> fontAliases;
+  bool fontListMissing = false;  // not yet told
   std::vector<std::string> fallbackPaths{kDefaultFont, kChineseFont};
   std::optional<std::vector<std::shared_ptr<Font>>> fallbackFonts;
   std::mutex queueMutex;
@@ -36,15 +39,21 @@ AssetState& State() {
   return s;
 }
 
+void FontProblem(std::string line) {
+  LogError(line);
+  State().fontProblems.push_back(std::move(line));
+}
+
 const std::map<std::string, std::string>& FontAliases() {
   auto& s = State();
   if (s.fontAliases) return *s.fontAliases;
   s.fontAliases.emplace();
   auto text = ReadTextResource("Font/fonts.json");
+  s.fontListMissing = !text;
   if (!text) return *s.fontAliases;
   auto j = nlohmann::json::parse(*text, nullptr, false);
   if (!j.is_object()) {
-    LogError("Font/fonts.json is not a JSON object");
+    FontProblem("Font/fonts.json is not a JSON object");
     return *s.fontAliases;
   }
   for (auto& [k, v] : j.items())
@@ -101,12 +110,33 @@ std::shared_ptr<Font> LoadFont(std::string_view path) {
     return nullptr;
   }
   if (auto it = s.fonts.find(file); it != s.fonts.end()) return it->second;
+  std::string key(path);
+  if (s.brokenFonts.count(key)) return nullptr;
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return nullptr;
+  std::string why;
   auto font = std::make_shared<Font>(file, 0);
-  if (!font->AtSize(16)) return nullptr;
+  if (!fs::is_regular_file(file, ec))
+    why = "there is no such file";
+  else if (!font->AtSize(16))
+    why = std::string("it is not a font (") + TTF_GetError() + ")";
+  if (!why.empty()) {
+    // A listed font that does not open is a damaged install: said once, then the next font serves.
+    s.brokenFonts.insert(key);
+    FontProblem("Font " + key + " does not open from " + file + ": " + why);
+    return nullptr;
+  }
   s.fonts[file] = font;
   return font;
+}
+
+const std::vector<std::string>& FontProblems() {
+  auto& s = State();
+  for (const auto& [path, file] : FontAliases()) LoadFont(path);
+  if (s.fontListMissing) {
+    s.fontListMissing = false;
+    FontProblem("Font/fonts.json is missing: it names the fonts texts are drawn with");
+  }
+  return s.fontProblems;
 }
 
 void SetFallbackFonts(std::vector<std::string> paths) {
@@ -150,6 +180,8 @@ void ClearAssetCaches() {
   s.textures.clear();
   s.fonts.clear();
   s.fontAliases.reset();
+  s.brokenFonts.clear();
+  s.fontProblems.clear();
   s.fallbackFonts.reset();
   ClearPrefabCache();
 }

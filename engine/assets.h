@@ -95,8 +95,12 @@ class TextureRef {
   mutable bool asked_ = true;
 };
 // Fonts by path: "Font/fonts.json" maps game font paths ("Font/font_cn1.ttf") to system font
-// files; other paths are font files under the resources. Silent when missing.
+// files; other paths are font files under the resources. Silent for a path that names no file;
+// a file that is named but does not open as a font is logged once, with its path.
 std::shared_ptr<Font> LoadFont(std::string_view path);
+// Opens every font "Font/fonts.json" names and answers the error lines about them: a missing or
+// broken fonts.json, each font that does not open (each line logged once, when found).
+const std::vector<std::string>& FontProblems();
 // The Latin font texts use when they name none.
 constexpr const char* kDefaultFont = "Font/DejaVuSans.ttf";
 // The font that has the Chinese characters.

@@ -134,7 +134,18 @@ bool Engine::LoadSceneNow(int index) {
   if (index < 0 || static_cast<size_t>(index) >= buildScenes_.size()) return false;
   CurrentScene().Clear(true);
   sceneIndex_ = index;
-  return CreateObject(buildScenes_[static_cast<size_t>(index)]) != nullptr;
+  const std::string& path = buildScenes_[static_cast<size_t>(index)];
+  std::vector<std::string> errors;
+  int sink = AddLogSink([&errors](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) errors.emplace_back(line);
+  });
+  bool built = CreateObject(path) != nullptr;
+  RemoveLogSink(sink);
+  if (built) return true;
+  errors.push_back("The scene " + path + " did not load");
+  LogError(errors.back());
+  if (sceneFailure_) sceneFailure_(path, errors);
+  return false;
 }
 
 void Engine::PumpEvents() {

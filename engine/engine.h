@@ -81,8 +81,13 @@ class Engine {
   // Replaces the scene at the end of this frame (nodes kept across scene changes stay).
   // Answers false for an index that is not in the list.
   bool LoadScene(int index);
-  // Replaces the scene now.
+  // Replaces the scene now. False when the index is not in the list, or the scene does not build
+  // (then the scene is left empty and the failure handler is told).
   bool LoadSceneNow(int index);
+  // Told when a scene of the list does not build, with its path and the error lines logged while
+  // it was tried (which file is missing or broken).
+  using SceneFailureHandler = std::function<void(const std::string& path, const std::vector<std::string>& errors)>;
+  void SetSceneFailureHandler(SceneFailureHandler handler) { sceneFailure_ = std::move(handler); }
   int CurrentSceneIndex() const { return sceneIndex_; }
   // The resource path of a build scene; empty for an index that is not in the list.
   std::string BuildScenePath(int index) const {
@@ -109,6 +114,7 @@ class Engine {
   std::vector<Hook> hooks_;
   int nextHook_ = 1;
   std::vector<std::string> buildScenes_;
+  SceneFailureHandler sceneFailure_;
   int sceneIndex_ = -1;
   int pendingScene_ = -1;
 };

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,10 +12,13 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
+#include "engine/canvas.h"
 #include "engine/core/resources.h"
+#include "engine/prefab.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -85,24 +89,78 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
   return argb;
 }
 
-// The SVG drawn at its natural size times scale (one parse when the scale is 1).
-SDL_Surface* RasteriseSvg(const std::string& content, float scale, Vec2& naturalSize) {
-  SDL_RWops* rw = SDL_RWFromConstMem(content.data(), static_cast<int>(content.size()));
-  SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!s) return nullptr;
-  naturalSize = {static_cast<float>(s->w), static_cast<float>(s->h)};
-  if (scale > 1.01f) {
-    rw = SDL_RWFromConstMem(content.data(), static_cast<int>(content.size()));
-    SDL_Surface* big = rw ? IMG_LoadSizedSVG_RW(rw, static_cast<int>(naturalSize.x * scale + 0.5f),
-                                                 static_cast<int>(naturalSize.y * scale + 0.5f))
-                          : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (big) {
-      SDL_FreeSurface(s);
-      s = big;
+// One length of the SVG's root element in pixels at 96 dpi (as the rasteriser reads it); 0 when
+// absent, not a number or in a unit that depends on the drawing.
+float SvgLength(std::string_view tag, std::string_view attribute) {
+  size_t at = 0;
+  while ((at = tag.find(attribute, at)) != std::string_view::npos) {
+    bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    at += attribute.size();
+    size_t eq = at;
+    while (eq < tag.size() && std::isspace(static_cast<unsigned char>(tag[eq]))) ++eq;
+    if (!starts || eq >= tag.size() || tag[eq] != '=') continue;
+    size_t quote = eq + 1;
+    while (quote < tag.size() && std::isspace(static_cast<unsigned char>(tag[quote]))) ++quote;
+    if (quote >= tag.size() || (tag[quote] != '"' && tag[quote] != '\'')) return 0;
+    size_t end = tag.find(tag[quote], quote + 1);
+    if (end == std::string_view::npos) return 0;
+    std::string value(tag.substr(quote + 1, end - quote - 1));
+    char* unit = nullptr;
+    float v = std::strtof(value.c_str(), &unit);
+    std::string_view u(unit);
+    while (!u.empty() && std::isspace(static_cast<unsigned char>(u.back()))) u.remove_suffix(1);
+    float perUnit = u.empty() || u == "px" ? 1 : u == "pt" ? 96.0f / 72 : u == "pc" ? 16 : u == "mm" ? 96 / 25.4f
+                  : u == "cm" ? 96 / 2.54f : u == "in" ? 96 : 0;
+    v *= perUnit;
+    return std::isfinite(v) && v > 0 ? v : 0;
+  }
+  return 0;
+}
+
+// The size the SVG declares on its root element (width and height, each else from the viewBox);
+// nothing when it declares none.
+std::optional<Vec2> DeclaredSvgSize(std::string_view svg) {
+  size_t open = svg.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  // A root element that is not closed reads as no size (SDL_image would keep what it parsed of it).
+  size_t close = svg.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view tag = svg.substr(open, close - open);
+  Vec2 size{SvgLength(tag, "width"), SvgLength(tag, "height")};
+  if (size.x <= 0 || size.y <= 0) {
+    size_t at = tag.find("viewBox");
+    size_t quote = at == std::string_view::npos ? at : tag.find_first_of("\"'", at);
+    if (quote != std::string_view::npos) {
+      std::string box(tag.substr(quote + 1, tag.find(tag[quote], quote + 1) - quote - 1));
+      for (char& c : box)
+        if (c == ',') c = ' ';
+      float x = 0, y = 0, w = 0, h = 0;
+      if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &w, &h) == 4) {
+        if (size.x <= 0 && std::isfinite(w) && w > 0) size.x = w;
+        if (size.y <= 0 && std::isfinite(h) && h > 0) size.y = h;
+      }
     }
   }
+  if (size.x <= 0 || size.y <= 0) return std::nullopt;
+  return size;
+}
+
+// The SVG drawn at its natural size times scale, but never larger than a node can show (the
+// reference canvas at that scale) nor than kMaxPictureSide: its pixels are asked for at the capped
+// size, so a picture that declares a huge size costs no more memory than a full-screen one.
+SDL_Surface* RasteriseSvg(const std::string& content, float scale, Vec2& naturalSize) {
+  auto declared = DeclaredSvgSize(content);
+  if (!declared) return nullptr;
+  Vec2 natural{std::ceil(declared->x), std::ceil(declared->y)};
+  float cap = std::min(kMaxPictureSide, std::ceil(std::max(kReferenceWidth, kReferenceHeight) * scale));
+  float fit = std::min({scale, cap / natural.x, cap / natural.y});
+  int w = static_cast<int>(std::clamp(std::lround(natural.x * fit), 1L, static_cast<long>(cap)));
+  int h = static_cast<int>(std::clamp(std::lround(natural.y * fit), 1L, static_cast<long>(cap)));
+  SDL_RWops* rw = SDL_RWFromConstMem(content.data(), static_cast<int>(content.size()));
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!s) return nullptr;
+  naturalSize = natural;
   return ToArgb(s);
 }
 
@@ -232,7 +290,7 @@ void CollectPictures(const std::string& templatePath, std::set<std::string>& see
   if (!file) return;
   auto text = ReadWholeFile(*file);
   if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = ParseTemplateJson(*text);
   if (j.is_discarded()) return;
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& v) {
     if (v.is_string()) {
@@ -330,6 +388,9 @@ void PicturePreparer::Start(std::function<std::vector<fs::path>()> files, float 
       Vec2 natural;
       if (SDL_Surface* s = LoadSvg(f, scale, natural, folder, true)) SDL_FreeSurface(s);
     }
+    // A picture that did not read leaves SDL's error text in this thread's storage, which only
+    // SDL's own threads free when they end.
+    SDL_TLSCleanup();
     done_ = true;
   });
 }

@@ -24,8 +24,12 @@ const std::filesystem::path& PictureCacheFolder();
 // folder ($XDG_CACHE_HOME, or .cache in the home folder); empty when neither is known.
 std::filesystem::path DefaultPictureCacheFolder();
 
-// The picture in 32-bit ARGB. SVG pictures are drawn at `scale` times their natural size (at least 1);
-// other pictures keep theirs. naturalSize is the size in canvas units. Nothing when it cannot be read.
+// No picture is rasterised wider or taller than this, whatever size it declares.
+constexpr float kMaxPictureSide = 4096;
+
+// The picture in 32-bit ARGB. SVG pictures are drawn at `scale` times their natural size (at least 1),
+// but no larger than the reference canvas at that scale (what a node can show) nor kMaxPictureSide;
+// their natural size stays the one they declare. Other pictures keep theirs. naturalSize is the size in canvas units. Nothing when it cannot be read.
 SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, float scale, Vec2& naturalSize);
 
 // True when every pixel is fully opaque (the surface must be 32-bit ARGB).

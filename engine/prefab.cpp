@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/animator.h"
 #include "engine/canvas.h"
@@ -19,6 +20,21 @@ using nlohmann::json;
 
 // ------------------------------------------------------------------ properties and bindings
 
+namespace {
+// A JSON number as T; a whole number written as a float beyond T's range is held at its ends.
+template <class T>
+T NumberAs(const json& v) {
+  if constexpr (std::is_integral_v<T>) {
+    if (v.is_number_float()) {
+      double d = v.get<double>();
+      if (d <= static_cast<double>(std::numeric_limits<T>::lowest())) return std::numeric_limits<T>::lowest();
+      if (d >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    }
+  }
+  return v.get<T>();
+}
+}  // namespace
+
 float Properties::GetFloat(const std::string& key, float def) const {
   auto it = values.find(key);
   return it != values.end() && it->is_number() ? it->get<float>() : def;
@@ -26,7 +42,7 @@ float Properties::GetFloat(const std::string& key, float def) const {
 
 int Properties::GetInt(const std::string& key, int def) const {
   auto it = values.find(key);
-  return it != values.end() && it->is_number() ? it->get<int>() : def;
+  return it != values.end() && it->is_number() ? NumberAs<int>(*it) : def;
 }
 
 std::string Properties::GetString(const std::string& key, const std::string& def) const {
@@ -80,7 +96,7 @@ T Get(const json& j, const char* key, T def) {
   if constexpr (std::is_same_v<T, bool>) {
     return it->is_boolean() ? it->get<bool>() : def;
   } else if constexpr (std::is_arithmetic_v<T>) {
-    return it->is_number() ? it->get<T>() : def;
+    return it->is_number() ? NumberAs<T>(*it) : def;
   } else {
     return it->is_string() ? it->get<T>() : def;
   }
@@ -161,7 +177,8 @@ void MakeRawImage(Node& n, const json& j, PrefabContext&) {
   auto* im = n.AddComponent<RawImage>();
   ReadGraphic(*im, j);
   im->SetTextureLater(Get<std::string>(j, "texture", ""));
-  if (auto it = j.find("uv"); it != j.end() && it->is_array() && it->size() == 4)
+  if (auto it = j.find("uv"); it != j.end() && it->is_array() && it->size() == 4 &&
+                               std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
     im->uvRect = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
   im->grey = Get(j, "grey", false);
   if (Get(j, "nativeSize", false)) im->SetNativeSize();
@@ -392,24 +409,37 @@ void PrefabContext::Finish(Node& root) {
 
 namespace {
 
-// Builds one node (and its subtree) inactive; answers its JSON "active".
+// How a template file is named in error lines: its path under the resources when it is there.
+std::string Shown(const fs::path& file) {
+  fs::path rel = file.lexically_relative(ResourceRoot());
+  return rel.empty() || *rel.begin() == ".." ? file.string() : rel.generic_string();
+}
+
+// Builds one node (and its subtree) inactive; answers its JSON "active". Nothing when a template
+// it places does not build (logged).
 NodePtr BuildInactive(const json& j, PrefabContext& ctx, bool& active) {
   NodePtr n;
   if (auto ref = j.find("prefab"); ref != j.end() && ref->is_string()) {
-    auto file = FindResource(ref->get<std::string>(), {".prefab"});
-    std::optional<Template> t;
-    if (file && g_nesting < kMaxNesting) {
-      ++g_nesting;
-      t = LoadTemplate(*file);
-      --g_nesting;
+    const std::string& path = ref->get_ref<const std::string&>();
+    auto file = FindResource(path, {".prefab"});
+    if (!file) {
+      LogError("Path not found:[" + ResourceName(path) + "] in " + ctx.Source());
+      return nullptr;
     }
+    if (g_nesting >= kMaxNesting) {
+      LogError("Broken template " + ctx.Source() + ": templates placed more than " + std::to_string(kMaxNesting) +
+               " deep, at " + path);
+      return nullptr;
+    }
+    ++g_nesting;
+    std::optional<Template> t = LoadTemplate(*file);
+    --g_nesting;
     if (!t) {
-      LogError("Path not found:[" + ResourceName(ref->get<std::string>()) + "] in " + ctx.Source());
-      n = Node::Create();
-    } else {
-      n = t->root->Clone();
-      active = t->active;
+      LogError("Broken template " + ctx.Source() + ": it places " + path + ", which did not build");
+      return nullptr;
     }
+    n = t->root->Clone();
+    active = t->active;
   } else {
     n = Node::Create();
   }
@@ -438,6 +468,7 @@ NodePtr BuildInactive(const json& j, PrefabContext& ctx, bool& active) {
       if (!k.is_object()) continue;
       bool childActive = true;
       NodePtr child = BuildInactive(k, ctx, childActive);
+      if (!child) return nullptr;
       Node* raw = n->AddChild(child);
       raw->SetActive(childActive);
     }
@@ -457,32 +488,57 @@ NodePtr BuildInactive(const json& j, PrefabContext& ctx, bool& active) {
 NodePtr BuildTemplate(const json& j, const std::string& source, bool& active) {
   PrefabContext ctx(source);
   NodePtr root = BuildInactive(j, ctx, active);
-  ctx.Finish(*root);
+  if (root) ctx.Finish(*root);
   return root;
 }
 
 std::optional<Template> LoadTemplate(const fs::path& file) {
   std::string key = file.string();
   if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+  std::string shown = Shown(file);
   auto text = ReadWholeFile(file);
-  if (!text) return std::nullopt;
-  json j = json::parse(*text, nullptr, false);
+  if (!text) {
+    LogError("Broken template " + shown + ": it cannot be read");
+    return std::nullopt;
+  }
+  std::string why;
+  json j = ParseTemplateJson(*text, &why);
   if (!j.is_object()) {
-    LogError("Broken template " + key);
+    LogError("Broken template " + shown + ": " + (j.is_discarded() ? why : "it is not a JSON object"));
     return std::nullopt;
   }
   Template t;
-  t.root = BuildTemplate(j, key, t.active);
+  t.root = BuildTemplate(j, shown, t.active);
+  if (!t.root) return std::nullopt;
   Cache()[key] = t;
   return t;
 }
 
 }  // namespace
 
+json ParseTemplateJson(std::string_view text, std::string* why) {
+  struct TooDeep {};
+  // The parser keeps its own stack; stopping it at the limit keeps every later walk shallow.
+  json::parser_callback_t limit = [](int depth, json::parse_event_t event, json&) {
+    if (depth >= kMaxTemplateDepth &&
+        (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start))
+      throw TooDeep{};
+    return true;
+  };
+  try {
+    json j = json::parse(text.begin(), text.end(), limit, false);
+    if (j.is_discarded() && why) *why = text.empty() ? "it is empty" : "it is not JSON (cut or damaged)";
+    return j;
+  } catch (const TooDeep&) {
+    if (why) *why = "it nests deeper than " + std::to_string(kMaxTemplateDepth) + " levels";
+    return json(json::value_t::discarded);
+  }
+}
+
 NodePtr BuildNode(const json& j, const std::string& source) {
   bool active = true;
   NodePtr root = BuildTemplate(j, source, active);
-  root->SetActive(active);
+  if (root) root->SetActive(active);
   return root;
 }
 
@@ -515,7 +571,7 @@ std::vector<std::string> TemplatePrefabs(std::string_view path) {
   std::vector<std::string> out;
   auto file = FindResource(path, {".prefab", ".scene", ".json"});
   if (!file) return out;
-  if (auto text = ReadWholeFile(*file)) CollectPrefabs(json::parse(*text, nullptr, false), out);
+  if (auto text = ReadWholeFile(*file)) CollectPrefabs(ParseTemplateJson(*text), out);
   return out;
 }
 

@@ -65,10 +65,19 @@ class PrefabContext {
 using ComponentMaker = std::function<void(Node&, const nlohmann::json&, PrefabContext&)>;
 void RegisterComponentType(const std::string& type, ComponentMaker maker);
 
+// Templates are walked by recursion, so their JSON may nest objects and arrays at most this deep.
+constexpr int kMaxTemplateDepth = 64;
+// The JSON of a template file; discarded when it does not parse, or nests deeper than
+// kMaxTemplateDepth (the parse stops there). `why` (when given) says which.
+nlohmann::json ParseTemplateJson(std::string_view text, std::string* why = nullptr);
+
 // Builds a tree; `source` names the file in error messages. Components come to life when the
-// returned root is active (its JSON "active" is honoured).
+// returned root is active (its JSON "active" is honoured). Nothing when a template it places does
+// not build (see InstantiatePrefabFile).
 NodePtr BuildNode(const nlohmann::json& j, const std::string& source);
-// A fresh copy of the template in that file (parsed once and kept); nothing when broken.
+// A fresh copy of the template in that file (parsed once and kept); nothing when broken: when it is
+// not JSON, nests too deep, or places a template (however far down) that is missing or broken.
+// Each failure is logged with the file it is in.
 NodePtr InstantiatePrefabFile(const std::filesystem::path& file);
 void ClearPrefabCache();
 // Builds the template at a resource path ahead of its first use (the prefabs it places too);

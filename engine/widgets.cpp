@@ -139,7 +139,8 @@ Font* Text::GetFont() const {
   if (font_ && font_->File() == fontPath) return font_.get();
   auto* self = const_cast<Text*>(this);
   self->font_ = LoadFont(fontPath);
-  if (!font_) self->font_ = LoadFont(kDefaultFont);
+  // A font that does not open leaves the text to the first fallback font that does.
+  if (!font_ && !FallbackFonts().empty()) self->font_ = FallbackFonts().front();
   return font_.get();
 }
 

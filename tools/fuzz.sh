@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tools/fuzz.sh [seconds] [target...]: builds the libFuzzer targets with clang into build-fuzz and
-# runs each (or the ones named: tables, profile, saved_run, prefs) for the given time (60 s by default). Seeds: the shipped tables in resources/Config,
-# or the test fixtures when there are none.
+# runs each (or the ones named: tables, profile, saved_run, prefs, scenes) for the given time (60 s by default). Seeds: the shipped tables in resources/Config,
+# or the test fixtures when there are none; the shipped scenes and prefabs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds=${1:-60}
@@ -11,7 +11,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -DDUNGEON_FUZZ=ON \
     -DDUNGEON_TESTS=OFF -DDUNGEON_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "${JOBS:-6}" --target fuzz_tables fuzz_profile fuzz_saved_run fuzz_prefs
+cmake --build "$build" -j "${JOBS:-6}" --target fuzz_tables fuzz_profile fuzz_saved_run fuzz_prefs fuzz_scenes
 
 config="$root/resources/Config"
 if ! ls "$config"/*.xml >/dev/null 2>&1; then config="$root/tests/data/fixtures/Config"; fi
@@ -22,8 +22,8 @@ tables=(Language Buff Shop Hero Uplv monster Checkpoint Skill Slotprice Resurrec
         NewPlayer Special Difficulty Chapter BattleEvent DialogueEvent RewardEvent Talent Achievement)
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/tables" "$seeds/profile" "$seeds/saved_run" "$seeds/prefs" "$build/corpus/tables" \
-  "$build/corpus/profile" "$build/corpus/saved_run" "$build/corpus/prefs"
+mkdir -p "$seeds/tables" "$seeds/profile" "$seeds/saved_run" "$seeds/prefs" "$seeds/scenes" "$build/corpus/tables" \
+  "$build/corpus/profile" "$build/corpus/saved_run" "$build/corpus/prefs" "$build/corpus/scenes"
 for i in "${!tables[@]}"; do
   file="$config/${tables[$i]}.xml"
   [ -f "$file" ] || continue
@@ -45,12 +45,24 @@ prefs='{"format":"dungeon-prefs","version":1,"values":{"revive":30,"unlockHero":
 "diffcLevel":"1001|2","achievement":"1|5|1","talent1001":"501|502","playCount":4,"lastAppversion":"1.0.0"}}'
 for i in 0 1 2; do printf "\\$(printf '%03o' "$i")%s" "$prefs" > "$seeds/prefs/file$i"; done
 
+# Scene and prefab seeds: every shipped template, and two that stand at the nesting limit (the
+# longest shipped template is about 125 kB, hence the longer inputs of this target).
+find "$root/resources" \( -name '*.scene' -o -name '*.prefab' \) -print0 |
+  while IFS= read -r -d '' file; do cp "$file" "$seeds/scenes/$(echo "${file#"$root"/resources/}" | tr / _)"; done
+deep='{"name": "leaf"}'
+for _ in $(seq 31); do deep="{\"name\": \"n\", \"children\": [$deep]}"; done
+printf '%s' "$deep" > "$seeds/scenes/deep_children"
+printf '{"name": "p", "props": {"keys": %s1%s}}' "$(printf '[%.0s' $(seq 62))" "$(printf ']%.0s' $(seq 62))" \
+  > "$seeds/scenes/deep_props"
+
 status=0
 targets=("${@:2}")
-[ ${#targets[@]} -gt 0 ] || targets=(tables profile saved_run prefs)
+[ ${#targets[@]} -gt 0 ] || targets=(tables profile saved_run prefs scenes)
 for target in "${targets[@]}"; do
   echo "== fuzz_$target for $seconds s"
-  if ! "$build/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+  max_len=65536
+  [ "$target" != scenes ] || max_len=131072
+  if ! "$build/fuzz_$target" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 \
       -artifact_prefix="$build/crash-$target-" "$build/corpus/$target" "$seeds/$target" 2>"$build/fuzz_$target.log"; then
     echo "fuzz_$target found a problem; see $build/fuzz_$target.log and $build/crash-$target-*"
     status=1

@@ -1,10 +1,14 @@
 #include "ui/game_session.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/assets.h"
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/node.h"
@@ -100,11 +104,23 @@ GameSession::GameSession(const GameSessionOptions& o) {
   services_->Start();
   ConnectServices(services_.get());
 
-  engine_->SetBuildScenes(o.scenes);
-  if (!engine_->LoadSceneNow(0)) {
-    error_ = "the first scene could not be loaded";
+  // Without a font no text shows, not even the start failure page: the player is told in a
+  // message box of the system's (headless: in the log) and the game does not start.
+  if (eng::FallbackFonts().empty()) {
+    std::string text = "Dungeon cannot show any text: none of its fonts opens.";
+    for (const auto& line : eng::FontProblems()) text += "\n" + line;
+    text += "\nRepair or reinstall the game, then start again.";
+    if (o.headless || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Dungeon", text.c_str(), engine_->Window()) != 0)
+      eng::LogError(text);
+    error_ = "no font opens";
     return;
   }
+  // A scene that does not build (a missing, cut or too deeply nested scene or template) stops the
+  // start as a table that does not load does: the start failure page lists what failed.
+  engine_->SetSceneFailureHandler(
+      [](const std::string&, const std::vector<std::string>& errors) { GameHost::FailStart(errors); });
+  engine_->SetBuildScenes(o.scenes);
+  engine_->LoadSceneNow(0);
   if (o.debugOverlay) {
     auto overlays = eng::Node::Create("DebugOverlays");
     overlays->AddComponent<DebugLog>();

@@ -36,7 +36,8 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // False (with the reason) when the engine or the first scene could not be made.
+  // False (with the reason) when the engine could not be made or no font opens. A scene that does
+  // not build shows the start failure page instead (StartFailed).
   bool Ok() const { return error_.empty(); }
   const std::string& Error() const { return error_; }
   eng::Engine& Engine() { return *engine_; }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/core/log.h"
 #include "engine/prefab.h"
 #include "run/run_core_host.h"
@@ -61,23 +62,42 @@ void GameHost::Start() {
       {"pageAchievement", &app.pageAchievement}, {"pageStoryMapSkills", &app.pageStoryMapSkills},
       {"pageRewardReplaceSkill", &app.pageRewardReplaceSkill},
   };
-  if (bindings) {
-    for (auto& [name, field] : pages) *field = bindings->Get<Page>(name);
-    app.commonPanel = bindings->Get<ICommonPanel>("commonPanel");
+  // A font that does not open, or a page the scene does not bind, stops the start before App
+  // starts: the player would meet blank texts or a black screen.
+  std::vector<std::string> errors = eng::FontProblems();
+  auto missing = [&errors](std::string line) {
+    eng::LogError(line);
+    errors.push_back(std::move(line));
+  };
+  for (auto& [name, field] : pages) {
+    *field = bindings ? bindings->Get<Page>(name) : nullptr;
+    // This game has no shop page among its menus.
+    if (!*field && std::string_view(name) != "pageShop")
+      missing("The game scene binds no page to \"" + std::string(name) + "\"");
   }
+  app.commonPanel = bindings ? bindings->Get<ICommonPanel>("commonPanel") : nullptr;
+  if (!app.commonPanel) missing("The game scene binds no common panel to \"commonPanel\"");
   runHost_ = std::make_unique<RunCoreHost>();
   app.runHost = runHost_.get();
   AudioManager::Init(&Audio());
   for (auto& configure : Configurers()) configure(app, GetNode());
   // The error lines logged while App starts are what the player is shown when it stops.
-  std::vector<std::string> errors;
-  int sink = eng::AddLogSink([&errors](eng::LogLevel level, std::string_view line) {
-    if (level == eng::LogLevel::Error) errors.emplace_back(line);
-  });
-  started_ = app.Start();
-  eng::RemoveLogSink(sink);
-  startFailed = !started_;
-  if (!started_) StartFailurePage::Show(errors);
+  if (errors.empty()) {
+    int sink = eng::AddLogSink([&errors](eng::LogLevel level, std::string_view line) {
+      if (level == eng::LogLevel::Error) errors.emplace_back(line);
+    });
+    started_ = app.Start();
+    eng::RemoveLogSink(sink);
+  }
+  if (started_)
+    startFailed = false;
+  else
+    FailStart(errors);
+}
+
+void GameHost::FailStart(const std::vector<std::string>& errors) {
+  startFailed = true;
+  StartFailurePage::Show(errors);
 }
 
 void GameHost::Update(float dt) {

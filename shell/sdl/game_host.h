@@ -6,6 +6,7 @@
 // pass, the scheduled objects).
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/node.h"
@@ -30,6 +31,8 @@ class GameHost : public eng::ComponentOf<GameHost> {
   bool Started() const { return started_; }
   // The last game scene's start-up stopped (its error lines are on the start failure page).
   static bool StartFailed() { return startFailed; }
+  // Stops the start: the start failure page lists the lines, and StartFailed answers true.
+  static void FailStart(const std::vector<std::string>& errors);
   static void ResetForTests() { startFailed = false; }
 
   // The sound output of the process (the shell's sound manager keeps its sources).

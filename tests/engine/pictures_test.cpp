@@ -150,6 +150,56 @@ TEST_F(PicturesTest, APreparedSceneHasItsPicturesInTheCache) {
   EXPECT_FALSE(eng::PrepareTemplate("Scenes/None.scene"));
 }
 
+TEST_F(PicturesTest, AHugeDeclaredSizeIsRasterisedNoLargerThanTheCanvasCanShow) {
+  auto svg = [](const std::string& attributes) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" )" + attributes + R"(><rect width="10" height="10"/></svg>)";
+  };
+  struct Case {
+    const char* what;
+    std::string attributes;
+    float scale;
+    eng::Vec2 natural;
+    int width, height;  // of the raster
+  };
+  const Case cases[] = {
+      {"huge", R"(width="200000" height="200000")", 1, {200000, 200000}, 1334, 1334},
+      {"huge at scale 2", R"(width="200000" height="200000")", 2, {200000, 200000}, 2668, 2668},
+      {"long", R"(width="200000" height="20")", 1, {200000, 20}, 1334, 1},
+      {"in a unit", R"(width="3000in" height="1in")", 1, {288000, 96}, 1334, 1},
+      {"by its viewBox", R"(viewBox="0 0 40000 40000")", 1, {40000, 40000}, 1334, 1334},
+      {"beyond the fixed limit", R"(width="200000" height="100000")", 8, {200000, 100000}, 4096, 2048},
+      {"ordinary", R"(width="30" height="20" viewBox="0 0 3 2")", 1.5f, {30, 20}, 45, 30},
+  };
+  eng::SetPictureCacheFolder({});
+  for (const auto& c : cases) {
+    WriteResource("UI/big.svg", svg(c.attributes));
+    eng::Vec2 natural;
+    SDL_Surface* s = eng::LoadPictureSurface(tempRoot / "UI/big.svg", c.scale, natural);
+    ASSERT_NE(s, nullptr) << c.what;
+    EXPECT_EQ(s->w, c.width) << c.what;
+    EXPECT_EQ(s->h, c.height) << c.what;
+    EXPECT_EQ(natural.x, c.natural.x) << c.what << ": the picture keeps the size it declares";
+    EXPECT_EQ(natural.y, c.natural.y) << c.what;
+    SDL_FreeSurface(s);
+  }
+}
+
+TEST_F(PicturesTest, PicturesThatDoNotReadLeaveNothingBehindOnTheWorker) {
+  // Pictures that do not read (under the leak checker, SDL's error text of the worker thread, or
+  // what SDL_image parsed of a root element that is not closed, would be left behind).
+  WriteResource("UI/cut.svg", R"(<svg width="10" height="10")");
+  WriteResource("UI/garbage.svg", std::string("<svg width=\"8\" height=\"8\">\x01\xff\x7f<<>>&&", 27));
+  WriteResource("UI/empty.svg", "");
+  WriteResource("UI/ok.svg", Square("#ff0000"));
+  std::vector<fs::path> files;
+  for (const char* f : {"UI/cut.svg", "UI/garbage.svg", "UI/empty.svg", "UI/ok.svg"}) files.push_back(tempRoot / f);
+  eng::PicturePreparer preparer;
+  preparer.Start([&] { return files; }, 1);
+  preparer.Wait();
+  EXPECT_TRUE(preparer.Done());
+  EXPECT_EQ(Centre("UI/ok.svg"), 0xffff0000u);
+}
+
 TEST_F(PicturesTest, TemplatePicturesLoadWhenFirstDrawnAndAClosedPageLetsThemGo) {
   WriteResource("UI/a.svg", Square("#ff0000", 64));
   WriteResource("Scenes/Page.prefab",

@@ -4,9 +4,11 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/layout.h"
+#include "engine/pictures.h"
 #include "engine/prefab.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
+#include "support/deep_template.h"
 
 class ResourcesTest : public EngineTest {};
 
@@ -89,6 +91,49 @@ TEST_F(ResourcesTest, MissesLogThePathWithoutExtensionAndAnswerNothing) {
   EXPECT_EQ(eng::CreateComponent<eng::Button>("Effect/Plain.prefab"), nullptr);
   Step();
   EXPECT_TRUE(eng::CurrentScene().Roots().empty());
+}
+
+TEST_F(ResourcesTest, ATemplateThatPlacesABrokenOneDoesNotBuildAndSaysWhichFile) {
+  UseTempResources();
+  WriteResource("Scenes/Good.prefab", R"({"name": "Good"})");
+  WriteResource("Scenes/Cut.prefab", R"({"name": "Cut", "children": [{"na)");
+  WriteResource("Scenes/Empty.prefab", "");
+  WriteResource("Scenes/Deep.prefab", dungeon::fake::NestedTemplate(200000, false));
+  WriteResource("Scenes/DeepProps.prefab", dungeon::fake::NestedTemplate(200000, true));
+  WriteResource("Scenes/Self.prefab", R"({"name": "Self", "children": [{"prefab": "Scenes/Self.prefab"}]})");
+  struct Case {
+    const char* placed;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"Scenes/Cut.prefab", "Broken template Scenes/Cut.prefab: it is not JSON"},
+      {"Scenes/Empty.prefab", "Broken template Scenes/Empty.prefab: it is empty"},
+      {"Scenes/None.prefab", "Path not found:[Scenes/None] in Scenes/Panel.prefab"},
+      {"Scenes/Deep.prefab", "Broken template Scenes/Deep.prefab: it nests deeper than 64 levels"},
+      {"Scenes/DeepProps.prefab", "Broken template Scenes/DeepProps.prefab: it nests deeper than 64 levels"},
+      {"Scenes/Self.prefab", "templates placed more than 16 deep"},
+  };
+  for (const auto& c : cases) {
+    // Two levels down: the page places a panel, which places the broken template.
+    WriteResource("Scenes/Panel.prefab", std::string(R"({"name": "Panel", "children": [{"prefab": "Scenes/Good.prefab"},
+      {"prefab": ")") + c.placed + R"("}]})");
+    WriteResource("Scenes/Page.scene", R"({"name": "Page", "children": [{"prefab": "Scenes/Panel.prefab"}]})");
+    eng::ClearPrefabCache();
+    eng::LogCapture log;
+    EXPECT_EQ(eng::CreateObject("Scenes/Page.scene"), nullptr) << c.placed;
+    std::string all;
+    for (const auto& e : log.Errors()) all += e + "\n";
+    EXPECT_NE(all.find(c.logged), std::string::npos) << all;
+    EXPECT_NE(all.find("Broken template Scenes/Page.scene: it places Scenes/Panel.prefab"), std::string::npos) << all;
+    EXPECT_FALSE(eng::PrepareTemplate("Scenes/Page.scene"));
+    // The walks that look into templates for their pictures and prefabs stop at the limit too.
+    EXPECT_TRUE(eng::TemplatePictures(c.placed).empty());
+    eng::TemplatePrefabs(c.placed);
+  }
+  EXPECT_TRUE(eng::CurrentScene().Roots().empty());
+  // Within the limit a deep template builds.
+  WriteResource("Scenes/Deep.prefab", dungeon::fake::NestedTemplate(31, false));  // 63 levels of JSON
+  EXPECT_NE(eng::CreateObject("Scenes/Deep.prefab"), nullptr);
 }
 
 TEST_F(ResourcesTest, SoundsKeepPlayingPositionAndLengthWithoutADevice) {

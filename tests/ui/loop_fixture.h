@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "run/card_factory.h"
 #include "data/player_profile.h"
@@ -78,7 +79,13 @@ class GameSceneTest : public ::testing::Test {
     ConnectEffects();
   }
   // The game built as the program builds it, on the data folder, before its first frame.
-  void MakeSession() {
+  void MakeSession(std::vector<std::string> scenes = {"Scenes/Game.scene"}) {
+    session = std::make_unique<GameSession>(SessionOptions(std::move(scenes)));
+    ASSERT_TRUE(session->Ok()) << session->Error();
+    engine = &session->Engine();
+    if (adsBackend) AdsManager::UseBackend(adsBackend, "app", "unit");
+  }
+  GameSessionOptions SessionOptions(std::vector<std::string> scenes = {"Scenes/Game.scene"}) {
     GameSessionOptions o;
     o.dataDir = data.Path();
     o.headless = true;
@@ -86,11 +93,8 @@ class GameSceneTest : public ::testing::Test {
     o.seededByTest = true;
     o.width = screenWidth;
     o.height = screenHeight;
-    o.scenes = {"Scenes/Game.scene"};
-    session = std::make_unique<GameSession>(o);
-    ASSERT_TRUE(session->Ok()) << session->Error();
-    engine = &session->Engine();
-    if (adsBackend) AdsManager::UseBackend(adsBackend, "app", "unit");
+    o.scenes = std::move(scenes);
+    return o;
   }
   // Boots and runs frames until the start page shows and the pages finished preparing.
   void Launch() {

@@ -1,12 +1,14 @@
 // A game whose data does not load shows what failed on a plain page, and a script or headless run
 // of it reports the failure.
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "loop_fixture.h"
+#include "support/deep_template.h"
 #include "shell/sdl/start_failure_page.h"
 #include "ui/run/script_player.h"
 
@@ -22,19 +24,27 @@ class StartFailureTest : public GameSceneTest {
     eng::SetResourceRoot(shipped);
     GameHost::ResetForTests();
   }
-  // The shipped resources, but for one table whose text is replaced (everything else is linked).
-  void BreakTable(const std::string& file, const std::function<std::string(std::string)>& edit) {
-    fs::path root = broken.Path();
-    fs::create_directories(root / "Config");
-    for (const auto& entry : fs::directory_iterator(shipped))
-      if (entry.path().filename() != "Config") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(shipped / "Config"))
-      if (entry.path().filename() != file) fs::create_symlink(entry.path(), root / "Config" / entry.path().filename());
-    std::ifstream in(shipped / "Config" / file);
+  // The shipped resources, but for one file whose text is replaced (none: the file is taken away);
+  // everything else is linked.
+  void BreakFile(const fs::path& file, const std::function<std::optional<std::string>(std::string)>& edit) {
+    std::ifstream in(shipped / file);
     std::stringstream text;
     text << in.rdbuf();
-    std::ofstream(root / "Config" / file) << edit(text.str());
-    eng::SetResourceRoot(root);
+    auto replaced = edit(text.str());
+    fs::remove_all(broken.Path());
+    fs::path from = shipped, to = broken.Path();
+    for (auto part = file.begin(); part != file.end(); ++part) {
+      fs::create_directories(to);
+      for (const auto& entry : fs::directory_iterator(from))
+        if (entry.path().filename() != *part) fs::create_symlink(entry.path(), to / entry.path().filename());
+      from /= *part;
+      to /= *part;
+    }
+    if (replaced) std::ofstream(to, std::ios::binary) << *replaced;
+    eng::SetResourceRoot(broken.Path());
+  }
+  void BreakTable(const std::string& file, const std::function<std::string(std::string)>& edit) {
+    BreakFile(fs::path("Config") / file, edit);
   }
   // The game built as the program builds it, and a few frames.
   void BootBroken() {
@@ -97,6 +107,91 @@ TEST_F(StartFailureTest, AMissingTableReadsInChineseAndLongListsAreCut) {
   auto shown = StartFailurePage::ShownLines(many, false);
   ASSERT_EQ(shown.size(), static_cast<size_t>(StartFailurePage::kMaxLines + 1));
   EXPECT_EQ(shown.back(), "... and 3 more");
+}
+
+
+TEST_F(StartFailureTest, ASceneOrTemplateThatDoesNotBuildStopsTheStartAndIsListed) {
+  using Edit = std::function<std::optional<std::string>(std::string)>;
+  Edit cut = [](std::string text) { return text.substr(0, text.size() / 2); };
+  Edit empty = [](std::string) { return std::string(); };
+  Edit gone = [](std::string) { return std::nullopt; };
+  Edit deep = [](std::string) { return fake::NestedTemplate(200000, false); };
+  Edit deepProps = [](std::string) { return fake::NestedTemplate(200000, true); };
+  Edit noPage = [](std::string text) {
+    return std::regex_replace(text, std::regex(R"("type": "PageStart")"), R"("type": "CanvasGroup")");
+  };
+  struct Case {
+    const char* file;
+    Edit edit;
+    const char* shown;
+    bool afterTheLogo;  // as the program starts: the logo scene, then the game scene
+  };
+  const Case cases[] = {
+      {"Scenes/Game.scene", cut, "Broken template Scenes/Game.scene: it is not JSON", true},
+      {"Scenes/Game.scene", empty, "Broken template Scenes/Game.scene: it is empty", true},
+      {"Scenes/Game.scene", gone, "Path not found:[Scenes/Game]", true},
+      {"Scenes/Game.scene", gone, "The scene Scenes/Game.scene did not load", false},
+      {"Scenes/Menus/PageStart.prefab", cut, "Broken template Scenes/Menus/PageStart.prefab: it is not JSON", true},
+      {"Scenes/Menus/PageHero.prefab", gone, "Path not found:[Scenes/Menus/PageHero] in Scenes/Game.scene", false},
+      {"Scenes/Run/ViewCell.prefab", empty, "Broken template Scenes/Run/PageScene.prefab: it places Scenes/Run/ViewCell.prefab", false},
+      {"Scenes/Menus/PageStart.prefab", deep, "Scenes/Menus/PageStart.prefab: it nests deeper than 64 levels", false},
+      {"Scenes/Run/ViewCell.prefab", deepProps, "Scenes/Run/ViewCell.prefab: it nests deeper than 64 levels", false},
+      {"Scenes/Menus/PageStart.prefab", noPage, "The game scene binds no page to \"pageStart\"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    BreakFile(c.file, c.edit);
+    if (c.afterTheLogo)
+      ASSERT_NO_FATAL_FAILURE(MakeSession({"Scenes/Logo.scene", "Scenes/Game.scene"}));
+    else
+      ASSERT_NO_FATAL_FAILURE(MakeSession());
+    StepUntil([] { return GameSession::StartFailed(); }, 5);
+    EXPECT_TRUE(GameSession::StartFailed());
+    EXPECT_EQ(App::Instance(), nullptr);
+    StartFailurePage* page = Page();
+    ASSERT_NE(page, nullptr);
+    Step();
+    std::string lines = Shown(page->GetNode(), "lines");
+    EXPECT_NE(lines.find(c.shown), std::string::npos) << lines;
+    ShutDown();
+    GameHost::ResetForTests();
+  }
+}
+
+TEST_F(StartFailureTest, AFontThatDoesNotOpenIsListedAndTheNextFontServes) {
+  BreakFile("Font/fonts.json", [this](std::string json) {
+    json = std::regex_replace(json, std::regex(R"("/[^"]*/DejaVuSans.ttf")"), R"("/nonexistent/DejaVuSans.ttf")");
+    return std::regex_replace(json, std::regex(R"("/[^"]*/DejaVuSans-Bold.ttf")"),
+                              "\"" + (shipped / "Config/Hero.xml").string() + "\"");
+  });
+  ASSERT_NO_FATAL_FAILURE(BootBroken());
+  EXPECT_TRUE(GameSession::StartFailed());
+  EXPECT_EQ(App::Instance(), nullptr);
+  StartFailurePage* page = Page();
+  ASSERT_NE(page, nullptr);
+  std::string lines = Shown(page->GetNode(), "lines");
+  EXPECT_NE(lines.find("Font Font/DejaVuSans.ttf does not open from /nonexistent/DejaVuSans.ttf"), std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("Font Font/DejaVuSans-Bold.ttf does not open from " + (shipped / "Config/Hero.xml").string()),
+            std::string::npos)
+      << lines;
+  // The Chinese font, the next of the list, draws the page.
+  for (const char* child : {"title", "lines"}) {
+    const auto* text = page->GetNode().FindChild(child)->GetComponent<eng::Text>();
+    ASSERT_NE(text->LoadedFont(), nullptr) << child;
+    EXPECT_NE(text->LoadedFont()->File().find("wqy"), std::string::npos) << child;
+  }
+  Screenshot("start_failure_font.png");
+}
+
+TEST_F(StartFailureTest, WithoutAnyFontTheGameSaysSoAndDoesNotStart) {
+  BreakFile("Font/fonts.json", [](std::string) { return std::nullopt; });
+  eng::LogCapture logs;
+  GameSession game(SessionOptions());
+  EXPECT_FALSE(game.Ok());
+  EXPECT_EQ(game.Error(), "no font opens");
+  EXPECT_TRUE(logs.HasError("Dungeon cannot show any text: none of its fonts opens."));
+  EXPECT_TRUE(logs.HasError("Font/fonts.json is missing"));
 }
 
 }  // namespace
