@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/platform.h"
@@ -169,6 +170,12 @@ class MsgBox : public IMsgBox {
   }
   // The notice's done is kept as the confirm: the test plays either way out.
   void ShowNotice(const std::string& text, SimpleCallback done) override { Show(text, std::move(done)); }
+  // The box's OK button: the box forgets its action before running it once.
+  void Confirm() {
+    if (SimpleCallback action = std::exchange(confirm, nullptr)) action();
+  }
+  // The close button of a question: nothing runs.
+  void Close() { confirm = nullptr; }
   std::vector<std::string> shown;
   SimpleCallback confirm;
 };
