@@ -148,6 +148,8 @@ Vec3 Skill::GetSlotPosition() const {
 void Skill::PlayCooldownAnimation(bool reverse, SimpleCallback onDone) {
   SetContentHidden(true);
   EffectBase* cover = EffectPool::PlayThen(kCoverEffect, GetSlotPosition(), true, [this, onDone] {
+    // A skill that left the hero while its cover played (back in its pool) has no slot to show in.
+    if (CardFactory::IsPooled(this)) return;
     SetContentHidden(false);
     if (onDone) onDone();
   });

@@ -121,8 +121,11 @@ void Monster::Recycle() {
   }
   if (cell && cell->GetMonster() == this) cell->SetMonster(nullptr);
   cell = nullptr;
-  // A monster on its way leaves the way too: it must not land once it is back in the pool.
-  std::erase(RunManager::GetRoom().movingMonsters, this);
+  // A monster on its way leaves the way too: it must not land once it is back in the pool, and the
+  // numbers that counted it where it was going count it no more.
+  if (std::erase(RunManager::GetRoom().movingMonsters, this) > 0 && wayTarget_)
+    RunManager::GetRoom().RecountAround(wayTarget_);
+  wayTarget_ = nullptr;
   ++incarnation_;
   ClearBuffsAsleep();
   std::vector<Card*> held;
@@ -215,13 +218,17 @@ void Monster::EndRoundAction() {
     if (auto* prop = dynamic_cast<PropCard*>(next->HeldCard())) {
       if (!prop->IsUsableByMonster()) continue;
       prop->OnUsedByMonster(this);
-      cell->SetContentHidden(true);
-      Vec3 from = cell->GetWorldPos();
+      // The picture stands in for the cell's content until it is back; the cell shows again whatever
+      // it then holds, even when the monster died or moved meanwhile.
+      Cell* home = cell;
+      home->SetContentHidden(true);
+      Vec3 from = home->GetWorldPos();
       Vec3 to = next->GetWorldPos();
       Vec3 middle{(from.x + to.x) / 2, (from.y + to.y) / 2, (from.z + to.z) / 2};
-      EffectPool::FlyPicture(cfg.icon, from, middle, 0.2f, 0, [this, next, prop, middle, from] {
+      const std::string icon = cfg.icon;
+      EffectPool::FlyPicture(icon, from, middle, 0.2f, 0, [icon, home, next, prop, middle, from] {
         if (ICellView* view = RunView::CellView(next)) view->PlayUseAnim(prop);
-        EffectPool::FlyPicture(cfg.icon, middle, from, 0.2f, 0, [this] { ShowCellContent(); });
+        EffectPool::FlyPicture(icon, middle, from, 0.2f, 0, [home] { home->SetContentHidden(false); });
       });
       return;
     }
@@ -274,9 +281,7 @@ void Monster::Die(Actor* killer) {
   Room& room = RunManager::GetRoom();
   Cell* at = cell;
   if (at) {
-    if (at->IsOpen()) at->SetShownValue(room.CountDangerAround(at));
-    for (Cell* around : at->GetRoundNeighbours())
-      if (around->IsOpen()) around->SetShownValue(room.CountDangerAround(around));
+    room.RecountAround(at);
     if (at->GetMonster() == this) at->SetMonster(nullptr);
     if (side == TargetSide::enemy)
       DropLoot();
@@ -393,22 +398,31 @@ void Monster::MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback onArriv
         // The room was cleared or dealt while the move waited, or the monster left play: it is no longer
         // where it began.
         if (from->GetMonster() != this || trip != incarnation_) return release();
+        Room& room = RunManager::GetRoom();
         from->SetMonster(nullptr);
-        RunManager::GetRoom().movingMonsters.push_back(this);
+        room.RecountAround(from);
+        room.movingMonsters.push_back(this);
+        wayTarget_ = to;
         IFlyImage* image = MoveTo(from->GetWorldPos(), to->GetWorldPos(), seconds, [this, from, to, onArrive, release, trip] {
           release();
           // A room cleared or dealt meanwhile has taken the monster over; a monster killed on the way
           // went back to its pool.
           if (trip != incarnation_ || !IsMoving()) return;
-          std::erase(RunManager::GetRoom().movingMonsters, this);
-          Cell* landing = RunManager::GetRoom().LandingCell(to, from);
+          Room& room = RunManager::GetRoom();
+          std::erase(room.movingMonsters, this);
+          wayTarget_ = nullptr;
+          Cell* landing = room.LandingCell(to, from);
           if (!landing) {
             eng::LogError("Monster found no cell to land in with id = " + std::to_string(id));
             Recycle();
+            room.RecountAround(to);
             return;
           }
           landing->SetMonster(this);
           if (onArrive) onArrive();
+          // Counted from the board as the arrival left it, whatever the arrival counted itself.
+          room.RecountAround(landing);
+          if (landing != to) room.RecountAround(to);
         });
         if (onImage) onImage(image);
       },

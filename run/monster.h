@@ -68,8 +68,11 @@ class Monster : public Actor {
   IFlyImage* MoveTo(Vec3 from, Vec3 to, float seconds, SimpleCallback done);
   // Moves the monster from one cell to another once the action queue is free; the round waits for the
   // move from the call until the landing. A monster that left play meanwhile does not land; one whose
-  // target cell was taken meanwhile lands in the nearest free cell (Room::LandingCell). onArrive runs
-  // after the landing; onImage gets the flying picture as soon as it flies.
+  // target cell was taken meanwhile lands in the nearest free cell (Room::LandingCell: one bound for an
+  // open cell stays in sight), and goes back to its pool (logged) when none is left. The numbers around
+  // the cell it left are counted afresh as it goes, those around the cell it landed in and its target
+  // once onArrive (run after the landing) is done, and the target's when it left play on its way.
+  // onImage gets the flying picture as soon as it flies.
   void MoveTo(Cell* from, Cell* to, float seconds, SimpleCallback onArrive,
               std::function<void(IFlyImage*)> onImage = nullptr);
   // The monster is on its way between two cells.
@@ -117,6 +120,8 @@ class Monster : public Actor {
   Card* carriedCard = nullptr;
   // Raised each time the monster goes back to its pool: a move begun before that does not land.
   int incarnation_ = 0;
+  // The cell the monster flies to while on its way: its numbers are counted afresh when it never lands.
+  Cell* wayTarget_ = nullptr;
   bool asleep_ = false;  // buffs are cleared as the monster leaves play: nothing wakes it
 
   static IdPool<Monster>& pool();

@@ -81,13 +81,14 @@ Card* Room::GetCard(GridPos pos) const {
   return c ? c->HeldCard() : nullptr;
 }
 
-Cell* Room::LandingCell(Cell* wanted, Cell* from) const {
+Cell* Room::LandingCell(Cell* wanted, Cell* from, bool inSight) const {
   auto free = [](const Cell* c) { return c && !c->IsWall() && !c->GetMonster(); };
   if (free(wanted)) return wanted;
   if (!wanted) return free(from) ? from : nullptr;
+  bool onlyOpen = inSight && wanted->IsOpen();
   std::vector<Cell*> alike, others;
   for (Cell* c : AllCells(false)) {
-    if (!free(c)) continue;
+    if (!free(c) || (onlyOpen && !c->IsOpen())) continue;
     (c->IsEmpty() && c->IsOpen() == wanted->IsOpen() ? alike : others).push_back(c);
   }
   if (Cell* c = Nearest(wanted, alike)) return c;
@@ -211,6 +212,13 @@ int Room::CountDangerAround(const Cell* cell) const {
       ++n;
   }
   return n;
+}
+
+void Room::RecountAround(const Cell* cell) {
+  if (!cell) return;
+  if (Cell* self = GetCell(cell->pos); self->IsOpen()) self->SetShownValue(CountDangerAround(self));
+  for (Cell* around : CollectRoundCells(cell))
+    if (around->IsOpen()) around->SetShownValue(CountDangerAround(around));
 }
 
 bool Room::IsOpenAnywhereActive() const {

@@ -56,6 +56,9 @@ class Room {
   int CountOpenCells() const;
   // The number an open cell shows: closed neighbours holding a living monster or the spike trap.
   int CountDangerAround(const Cell* cell) const;
+  // The cell (when open) and the open cells around it show their dangers counted afresh: after a monster
+  // or a danger came, went or moved there.
+  void RecountAround(const Cell* cell);
   bool IsOpenAnywhereActive() const;
   int CountEntryPositions() const { return static_cast<int>(entryPositions.size()); }
   void AddRoomCard(Card* card) { roomCards.push_back(card); }
@@ -74,9 +77,10 @@ class Room {
   Cell* NearestClosedCell(const Cell* from, CellFilter filter, TargetSide side) const;
   Cell* NearestPeekedCell(const Cell* from, CellFilter filter, TargetSide side) const;
   // Where a monster bound for wanted lands: wanted while no monster stands there and it is no wall;
-  // otherwise the nearest empty cell that is open or closed as wanted is, then the nearest cell without a
-  // monster, then from when it is free; none when every cell holds a monster.
-  Cell* LandingCell(Cell* wanted, Cell* from) const;
+  // otherwise the nearest empty cell that is open or closed as wanted is, then the nearest other cell
+  // without a monster, then from when it is free; none when nothing is left. A monster bound for an open
+  // cell stays in sight: with inSight it takes no closed cell but from.
+  Cell* LandingCell(Cell* wanted, Cell* from, bool inSight = true) const;
   // The first cell of the list nearest to from; none for an empty list.
   static Cell* Nearest(const Cell* from, const std::vector<Cell*>& cells);
   // One cell of the list drawn by the game's generator; none for an empty list.

@@ -221,11 +221,19 @@ void Room::SummonStepBoss() {
     bool open;
     CellFilter filter;
   };
+  // The boss may take a card's place, but never the exit's or a door's: the room could not be left.
+  auto wayOut = [](const Cell* c) {
+    const Card* card = c->HeldCard();
+    return card && (card->ConfigId() == UiTools::kExitCard || UiTools::IsRoamingCard(card->ConfigId()));
+  };
   Cell* cell = nullptr;
   for (Query q : {Query{true, CellFilter::eNone}, Query{false, CellFilter::eNone}, Query{true, CellFilter::eSkill},
                   Query{true, CellFilter::eMonstor}, Query{false, CellFilter::eSkill},
                   Query{false, CellFilter::eMonstor}}) {
-    cell = q.open ? RandomOpenCell(q.filter, TargetSide::enemy) : RandomClosedCell(q.filter, TargetSide::enemy);
+    std::vector<Cell*> cells = q.open ? FindOpenCells(q.filter, TargetSide::enemy)
+                                      : FindClosedCells(q.filter, TargetSide::enemy);
+    if (q.filter == CellFilter::eSkill) std::erase_if(cells, wayOut);
+    cell = PickRandom(cells);
     if (!cell) continue;
     if (q.filter == CellFilter::eSkill) {
       Card* card = cell->HeldCard();
@@ -250,14 +258,20 @@ void Room::SummonStepBoss() {
                  // Killed on its way, it went back to its pool.
                  if (!boss->IsMoving()) return;
                  std::erase(movingMonsters, boss);
-                 // Another monster came first: the boss takes the nearest free cell.
-                 Cell* landing = LandingCell(cell, nullptr);
+                 // Another monster came first: the boss takes the nearest free cell, and comes into
+                 // sight there.
+                 Cell* landing = LandingCell(cell, nullptr, false);
                  if (!landing) {
                    boss->Recycle();
                    run->bossPresent = false;
                    return;
                  }
+                 if (!landing->IsOpen()) {
+                   ApplyDoorRule(landing);
+                   OpenCell(landing, true, false);
+                 }
                  PutMonster(landing, boss);
+                 RecountAround(landing);
                  run->BeginWait();
                  EffectPool::PlayThen("Effect/prefabe/FX_Com_BossIN", landing->GetWorldPos(), true,
                                       [run] { run->EndWait(); });

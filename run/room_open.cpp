@@ -46,9 +46,7 @@ void Room::OpenCell(Cell* cell, bool peekEnclosed, bool giveExp) {
   cell->SetOpen(true);
   cell->SetFlagged(false);
   cell->SetPeeked(false);
-  cell->SetShownValue(CountDangerAround(cell));
-  for (Cell* around : CollectRoundCells(cell))
-    if (around->IsOpen()) around->SetShownValue(CountDangerAround(around));
+  RecountAround(cell);
   if (giveExp)
     if (RunManager* run = RunManager::current(); run && run->hero) run->hero->AddExp(1, cell);
   if (!peekEnclosed) return;

@@ -156,10 +156,12 @@ void RunManager::EnqueueAction(RunActionPtr action) {
 void RunManager::Tick(float) {
   if (lockCount > 0) return;
   std::weak_ptr<bool> alive = alive_;
+  // An action may hold the queue (a blow on its way): nothing more runs, and the round does not end,
+  // until it is released.
   while (!actionQueue.empty()) {
-    if (!ExecuteFront() || alive.expired()) return;
+    if (lockCount > 0 || !ExecuteFront() || alive.expired()) return;
   }
-  if (roundEnding && waitCount <= 0) FinishRound();
+  if (lockCount <= 0 && roundEnding && waitCount <= 0) FinishRound();
 }
 
 bool RunManager::ExecuteFront() {

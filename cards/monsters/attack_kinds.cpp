@@ -58,22 +58,13 @@ void Vanisher::OnAttackFinished(Actor*) {
   Cell* target = RunManager::GetRoom().RandomClosedCell(CellFilter::eNone, TargetSide::enemy);
   if (!target) return;
   Monster* m = GetMonster();
-  // The picture fades out on its way (the round waits for the whole move).
-  m->MoveTo(
-      Home(), target, 0.5f,
-      [m, target] {
-        // Taken meanwhile: the numbers around both cells are counted afresh.
-        if (m->GetCell() == target) return;
-        Room& room = RunManager::GetRoom();
-        for (Cell* c : {target, m->GetCell()})
-          for (Cell* around : c->GetRoundNeighbours())
-            if (around->IsOpen()) around->SetShownValue(room.CountDangerAround(around));
-      },
-      [](IFlyImage* image) {
-        if (image) image->FadeTo(0, 0.2f, nullptr);
-      });
-  for (Cell* around : target->GetRoundNeighbours())
-    if (around->IsOpen()) around->SetShownValue(around->GetShownValue() + 1);
+  // The picture fades out on its way (the round waits for the whole move). As it flies, the numbers
+  // around the hidden cell tell where it went; the landing, or its death on the way, counts them afresh.
+  m->MoveTo(Home(), target, 0.5f, nullptr, [target](IFlyImage* image) {
+    if (image) image->FadeTo(0, 0.2f, nullptr);
+    for (Cell* around : target->GetRoundNeighbours())
+      if (around->IsOpen()) around->SetShownValue(around->GetShownValue() + 1);
+  });
 }
 
 void Splitter::OnAttackFinished(Actor*) {

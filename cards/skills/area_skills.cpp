@@ -101,7 +101,12 @@ void ChainProjectile::Launch(EffectBase* fx, Vec3 from, Cell* cell) {
 
 void ChainProjectile::Hit(EffectBase* fx, Cell* cell) {
   Monster* m = cell->GetMonster();
-  if (cell->IsOpen()) cell->SetOpen(false);
+  // Shown only while the projectile flew: hidden again, the monster counts in the numbers around, which
+  // may have been counted while it showed.
+  if (cell->IsOpen()) {
+    cell->SetOpen(false);
+    RunManager::GetRoom().RecountAround(cell);
+  }
   RunManager* run = RunManager::current();
   if (!m) {
     RunManager::GetRoom().RevealCell(cell, true, false);

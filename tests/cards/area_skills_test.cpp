@@ -81,6 +81,16 @@ TEST_F(SkillKindTest, AChainBoltHitsHiddenMonstersWithoutOpeningTheirCellsAndBou
   EXPECT_EQ(Run().WaitCount(), 0);
 }
 
+TEST_F(SkillKindTest, AMonsterShownOnlyWhileAProjectileFliesAtItCountsAgainOnceHidden) {
+  ToughFoe(3, 3, false);
+  ASSERT_TRUE(UseOn(Held(20300), At(3, 3)));
+  ASSERT_TRUE(At(3, 3).IsOpen()) << "the monster shows while the bolt flies";
+  TheRoom().RevealCell(&At(2, 2), false, false);  // a neighbour opened meanwhile counts it out
+  Advance(4);
+  EXPECT_FALSE(At(3, 3).IsOpen());
+  EXPECT_EQ(WrongNumbers(), "");
+}
+
 TEST_F(SkillKindTest, TheEmptyCellOpenerOpensHiddenEmptyCellsAndIsRefusedWithoutAny) {
   ASSERT_TRUE(Held(20001)->Use());
   Advance(0.6f);

@@ -2,6 +2,7 @@
 
 #include "cards/props/lock_props.h"
 #include "cards/props/resource_props.h"
+#include "engine/core/log.h"
 #include "support/card_fixture.h"
 #include "support/probes.h"
 
@@ -111,6 +112,21 @@ TEST_F(FamilyTest, ASkillInASlotIsUsedByATapAndCoolsDownOverTheHeroActions) {
   EXPECT_EQ(free->GetCdLeft(), 0);
   EXPECT_EQ(EffectPool::FreeCount(kCover), idle) << "no cover plays";
   EXPECT_FALSE(free->IsContentHidden());
+}
+
+TEST_F(FamilyTest, ASkillThatLeftTheHeroWhileItsCoverOpenedPlaysNothingMore) {
+  kinds.Card<TapSkill>(20003);
+  auto* skill = static_cast<Skill*>(CardFactory::Get(20003));
+  TheHero().SetSlot(0, skill);
+  skill->SetCdLeft(1);
+  skill->ReduceCooldown(1);
+  ASSERT_TRUE(skill->IsContentHidden()) << "the cover opens";
+  TheHero().RemoveCard(skill);
+  ASSERT_TRUE(CardFactory::IsPooled(skill));
+  eng::LogCapture log;
+  Advance(1);
+  EXPECT_EQ(effects.Made(kReady), 0);
+  EXPECT_FALSE(log.HasError("GetSkillIdx"));
 }
 
 TEST_F(FamilyTest, AnAimedSkillKeepsOnlyATargetItCanBeUsedOn) {

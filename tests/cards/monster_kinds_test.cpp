@@ -543,6 +543,44 @@ TEST_F(MoverTest, ALandingOnATakenCellKeepsTheMonsterThereAndTakesTheNearestFree
   EXPECT_EQ(Run().WaitCount(), 0);
 }
 
+TEST_F(MoverTest, AMonsterBoundForAnOpenCellThatWasTakenNeverLandsOutOfSight) {
+  for (bool homeTaken : {false, true}) {
+    SCOPED_TRACE(homeTaken);
+    TheRoom().ClearCells();
+    Monster* jumper = JumpingBat();
+    ASSERT_TRUE(UntilOnItsWay(jumper));
+    PlaceMonster(kPlain, 0, 7);
+    if (homeTaken) PlaceMonster(kPlain, 3, 3);
+    eng::LogCapture log;
+    Advance(2);
+    if (homeTaken) {
+      EXPECT_TRUE(Monster::IsPooled(jumper)) << "nothing in sight is free";
+      EXPECT_TRUE(log.HasError("no cell to land"));
+    } else {
+      EXPECT_EQ(jumper->GetCell(), &At(3, 3)) << "back in its own cell";
+    }
+    TheRoom().ForEachCell([&](Cell* c) { EXPECT_TRUE(!c->GetMonster() || c->IsOpen()) << c->pos.x << c->pos.y; });
+    EXPECT_EQ(Run().WaitCount(), 0);
+  }
+}
+
+TEST_F(MoverTest, AVanisherKilledOnItsWayLeavesTheNumbersAroundItsTargetRight) {
+  Monster* m = Bearer(10007, 3, 3);
+  TheRoom().ForEachCell([&](Cell* c) {
+    if (c->pos != GridPos{0, 0}) Opened(c->pos.x, c->pos.y);
+  });
+  Run().StartRound();
+  Run().SetRoundEnding(true);
+  Run().EnqueueAction(std::make_shared<MonsterAttackAction>(m, true, false));
+  ASSERT_TRUE(UntilOnItsWay(m));
+  EXPECT_EQ(At(1, 1).GetShownValue(), 1) << "the numbers tell where it went";
+  m->SetHp(0);
+  m->Die(&TheHero());
+  Advance(2);
+  EXPECT_EQ(At(0, 0).GetMonster(), nullptr);
+  EXPECT_EQ(WrongNumbers(), "");
+}
+
 TEST_F(MoverTest, TheRoundWaitsForTheJumpAndTheLandingTrapStrikesWithinIt) {
   Bearer(11006, 1, 7);  // next to the landing cell
   Monster* jumper = JumpingBat();
@@ -581,6 +619,18 @@ TEST_F(MoverTest, ACarriedCardFindsAnotherCellWhenTheDyingMonstersCellHoldsOne) 
   ASSERT_NE(carried->GetCell(), nullptr);
   EXPECT_EQ(carried->GetCell()->HeldCard(), carried);
   EXPECT_FALSE(CardFactory::IsPooled(carried));
+}
+
+TEST_F(MonsterKindTest, AMonsterKilledWhileItUsesAPropLeavesItsCellShowingWhatItHolds) {
+  Monster* m = PlaceMonster(kPlain, 3, 3);
+  m->Activate();
+  Lay(30016, 3, 4);
+  m->EndRound();
+  ASSERT_TRUE(At(3, 3).IsContentHidden()) << "its picture flies to the prop";
+  m->SetHp(0);
+  m->Die(&TheHero());
+  Advance(1);
+  EXPECT_FALSE(At(3, 3).IsContentHidden());
 }
 
 TEST_F(MonsterKindTest, EveryBlowOnARevealerMarksAHiddenEnemy) {

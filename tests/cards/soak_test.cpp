@@ -1,7 +1,9 @@
 // Random play over generated rooms on the shipped tables: taps, skills, drags, long presses, exits and
-// the step boss, with every hero on every level. After each action has settled the board must be sound:
-// every monster and card is where it thinks it is and in play, nothing is lost or held twice, hit points
-// and steps lie in their ranges and the run holds nothing any more.
+// the step boss, with every hero on every level. A room is left as the player leaves it: through the exit
+// and its question box, after heading for the exit once the room has been played enough. After each
+// action has settled the board must be sound: every monster and card is where it thinks it is and in
+// play, nothing is lost or held twice, every open cell counts the dangers around it, the way out is on
+// the board, hit points and steps lie in their ranges and the run holds nothing any more.
 //
 // DUNGEON_SOAK_SEEDS and DUNGEON_SOAK_ROOMS (rooms per seed) make it longer; tools/soak.sh runs it long.
 #include <chrono>
@@ -55,6 +57,8 @@ class SoakTest : public CardRunTest {
  protected:
   static constexpr float kFrame = 1.0f / 30;
   static constexpr int kActionsPerRoom = 120;
+  // Actions spent heading for the exit before the soak gives up on the room and leaves it directly.
+  static constexpr int kActionsToTheExit = 200;
   static constexpr int kRoomsPerRun = 4;
 
   void SetUp() override {
@@ -112,20 +116,35 @@ class SoakTest : public CardRunTest {
     room.StartRoom();
     if (!SettleRun()) return Fail("the room's start never settled");
     if (std::string p = Problems(); !p.empty()) return Fail(p);
-    for (int i = 0; i < kActionsPerRoom; ++i) {
+    leftByExit_ = false;
+    for (int i = 0; i < kActionsPerRoom + kActionsToTheExit && platform.sceneTouch; ++i) {
       ++actions_;
       if (const char* traced = std::getenv("DUNGEON_SOAK_TRACE_ROOM"); traced && std::atoi(traced) == rooms_ + 1)
         TraceBoard();
-      RandomAction();
+      if (i < kActionsPerRoom)
+        RandomAction();
+      else
+        HeadForTheExit();
       if (!SettleRun()) return Fail("the action never settled" + Holds());
+      if (AnswerBox(i < kActionsPerRoom && Roll(4) == 0) && !SettleRun())
+        return Fail("the box's answer never settled" + Holds());
       if (std::string p = Problems(); !p.empty()) return Fail(p);
-      if (Run().hero->isDead) return "";
-      if (!platform.sceneTouch) break;  // on the way out
+      if (Run().hero->isDead) {
+        ++deaths_;
+        return "";
+      }
     }
     if (std::getenv("DUNGEON_SOAK_TRACE"))
       std::cout << context_ << " depth " << depth << ": " << room.CountOpenCells() << " open, hp " << Run().hero->GetHp()
                 << ", steps " << Run().steps.GetValue() << ", level " << Run().hero->level << "\n";
-    if (platform.sceneTouch) Run().LeaveRoom();
+    if (leftByExit_) {
+      ++exitsTaken_;
+    } else if (!platform.sceneTouch) {
+      ++leftOtherwise_;
+    } else {
+      ++leftDirectly_;  // the way out was never reached
+      Run().LeaveRoom();
+    }
     if (!Settle([&] { return Run().hero->isDead || (Run().depth != depth && room.IsDealPending()); }, 30))
       return Fail("the way to the next room never ended" + Holds());
     return Run().hero->isDead ? "" : Problems().empty() ? "" : Fail(Problems());
@@ -196,6 +215,33 @@ class SoakTest : public CardRunTest {
     if (roll < 92) return Enqueue(std::make_shared<LongPressAction>(Pick(all)->pos));
     if (roll < 94) return Run().SpendSteps(Run().steps.GetValue());  // the step boss comes
     Tap(Pick(all)->pos);
+  }
+
+  // The player heads for the exit: taps it once it is in sight, else opens closed cells and fights
+  // what stands in the way.
+  void HeadForTheExit() {
+    Room& room = TheRoom();
+    Cell* exit = room.FindCardCell(UiTools::kExitCard);
+    if (exit && exit->IsOpen() && Roll(4) != 0) return Tap(exit->pos);
+    std::vector<Cell*> closed;
+    for (Cell* c : room.AllCells(false))
+      if (!c->IsOpen() && c->CanOpen()) closed.push_back(c);
+    if (!closed.empty() && Roll(3) != 0) return Tap(Pick(closed)->pos);
+    RandomAction();
+  }
+
+  // Answers the message box as its buttons do: OK, or (when asked to) the close button. The exit's
+  // question confirmed takes the hero out of the room. Answers whether a box was open.
+  bool AnswerBox(bool close) {
+    fake::MsgBox& box = ui.msgBox;
+    if (!box.confirm) return false;
+    bool inRoom = platform.sceneTouch;
+    if (close)
+      box.Close();
+    else
+      box.Confirm();
+    if (inRoom && !platform.sceneTouch) leftByExit_ = true;
+    return true;
   }
 
   void UseSlotSkill() {
@@ -301,10 +347,16 @@ class SoakTest : public CardRunTest {
     if (run.steps.GetValue() < 0 || run.steps.GetValue() > run.steps.GetMax())
       out << "steps " << run.steps.GetValue() << " of " << run.steps.GetMax() << "; ";
     if (run.LockCount() != 0 || run.WaitCount() != 0) out << "holds left" << Holds() << "; ";
+    if (!room.IsDealPending()) {
+      out << WrongNumbers();
+      if (platform.sceneTouch && !room.FindCardCell(UiTools::kExitCard) && !room.FindDoorCell())
+        out << "neither the exit nor a door is on the board; ";
+    }
     // What the pools and cells refuse: an object given back twice was in two places at once, and a
     // monster or card put where one is already was meant to go somewhere.
     for (const std::string& error : log_.Errors())
-      if (error.find("twice") != std::string::npos || error.find("refused") != std::string::npos)
+      if (error.find("twice") != std::string::npos || error.find("refused") != std::string::npos ||
+          error.find("GetSkillIdx") != std::string::npos)
         out << "logged \"" << error << "\"; ";
     log_.Clear();
     return out.str();
@@ -316,6 +368,11 @@ class SoakTest : public CardRunTest {
   int seed_ = 0;
   int rooms_ = 0;
   int actions_ = 0;
+  int exitsTaken_ = 0;
+  int leftOtherwise_ = 0;  // by a card that takes the hero on
+  int leftDirectly_ = 0;
+  int deaths_ = 0;
+  bool leftByExit_ = false;
   std::string context_;
 };
 
@@ -341,7 +398,9 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardSound) {
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "soak: " << seeds << " seeds, " << total << " rooms, " << actions_ << " actions in " << seconds
-            << " s (" << total / std::max(seconds, 1e-9) << " rooms per second)\n";
+            << " s (" << total / std::max(seconds, 1e-9) << " rooms per second); rooms left through the exit "
+            << exitsTaken_ << ", otherwise " << leftOtherwise_ << ", directly " << leftDirectly_ << "; deaths "
+            << deaths_ << "\n";
 }
 
 }  // namespace

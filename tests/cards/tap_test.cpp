@@ -270,6 +270,18 @@ TEST_F(TapTest, ActionsForMonstersThatLeftTheBoardDoNothing) {
   EXPECT_FALSE(MonsterAttackAction(other, false, true).Execute().GoOn());  // friends do not strike
 }
 
+TEST_F(TapTest, BlowsOnTheHeroQueuedTogetherRollOneAfterTheOther) {
+  Monster* first = Place(kEnemy, 3, 4);
+  Monster* second = Place(kEnemy, 5, 5);
+  Enqueue(std::make_shared<MonsterAttackAction>(first, false, false));
+  Enqueue(std::make_shared<MonsterAttackAction>(second, false, false));
+  Frame();
+  EXPECT_EQ(View(3, 4).attacks, 1);
+  EXPECT_EQ(View(5, 5).attacks, 0) << "the second blow rolled before the first had landed";
+  Settle();
+  EXPECT_EQ(View(5, 5).attacks, 1);
+}
+
 TEST_F(TapTest, AMonsterStrikesWhatStandsNextToItOrMissesAHiddenHero) {
   // Under buff 1020 with nobody around, the monster breaks a closed neighbour open instead.
   Monster* raging = Place(kEnemy, 5, 5);

@@ -155,7 +155,26 @@ TEST_F(DealTest, AStepBossWhoseCellWasTakenOnItsWayLandsInTheNearestFreeCell) {
   });
   ASSERT_NE(boss, nullptr);
   EXPECT_EQ(boss->GetCell()->GetMonster(), boss);
+  EXPECT_TRUE(boss->GetCell()->IsOpen()) << "the boss came into sight";
+  EXPECT_EQ(WrongNumbers(), "");
   EXPECT_TRUE(room.movingMonsters.empty());
+}
+
+TEST_F(DealTest, AStepBossInARoomWithoutAnEmptyCellNeverTakesTheWayOut) {
+  Room& room = TheRoom();
+  for (int wayOut : {UiTools::kExitCard, UiTools::kDoorCard30024}) {
+    SCOPED_TRACE(wayOut);
+    room.ClearCells();
+    Run().bossPresent = false;
+    Card* card = PlaceCard(wayOut, 3, 3);  // the only card in sight, every other cell a hidden monster
+    room.ForEachCell([&](Cell* c) {
+      if (c->IsEmpty()) PlaceMonster(1062, c->pos.x, c->pos.y, false);
+    });
+    room.SummonStepBoss();
+    EXPECT_TRUE(Run().bossPresent);
+    EXPECT_EQ(At(3, 3).HeldCard(), card);
+    EXPECT_FALSE(CardFactory::IsPooled(card));
+  }
 }
 
 TEST_F(DealTest, NoBossComesWhenNoCellCanTakeIt) {

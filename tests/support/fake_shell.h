@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/platform.h"
@@ -166,9 +167,23 @@ class MsgBox : public IMsgBox {
   void Show(const std::string& text, SimpleCallback onConfirm) override {
     shown.push_back(text);
     confirm = std::move(onConfirm);
+    notice = false;
   }
   // The notice's done is kept as the confirm: the test plays either way out.
-  void ShowNotice(const std::string& text, SimpleCallback done) override { Show(text, std::move(done)); }
+  void ShowNotice(const std::string& text, SimpleCallback done) override {
+    Show(text, std::move(done));
+    notice = true;
+  }
+  // The box's OK button: the box forgets its action before running it once.
+  void Confirm() {
+    if (SimpleCallback action = std::exchange(confirm, nullptr)) action();
+  }
+  // The close button: a question's action is forgotten, a notice's done runs.
+  void Close() {
+    if (notice) return Confirm();
+    confirm = nullptr;
+  }
+  bool notice = false;
   std::vector<std::string> shown;
   SimpleCallback confirm;
 };

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "run/card.h"
 #include "run/card_factory.h"
@@ -92,6 +93,19 @@ class RunTest : public ::testing::Test {
     TheRoom().PutCard(GridPos{x, y}, c);
     if (open) At(x, y).SetOpen(true);
     return c;
+  }
+
+  // The open cells whose number is not the count of the dangers around them, as "(x,y) shows a of b; ",
+  // or "" when every number is right.
+  std::string WrongNumbers() {
+    std::string out;
+    TheRoom().ForEachCell([&](Cell* c) {
+      int dangers = TheRoom().CountDangerAround(c);
+      if (c->IsOpen() && c->GetShownValue() != dangers)
+        out += "(" + std::to_string(c->pos.x) + "," + std::to_string(c->pos.y) + ") shows " +
+               std::to_string(c->GetShownValue()) + " of " + std::to_string(dangers) + "; ";
+    });
+    return out;
   }
 
   fake::EventLog events;
