@@ -5,6 +5,7 @@
 #include "run/card_factory.h"
 #include "engine/core/random.h"
 #include "run/actor.h"
+#include "run/buff_factory.h"
 #include "run/cell.h"
 #include "run/effect_pool.h"
 #include "run/monster.h"
@@ -424,6 +425,13 @@ std::unique_ptr<Buff> MakeBuffKind(int id) {
     default:
       return nullptr;
   }
+}
+
+std::vector<int> BuffKindIds() {
+  std::vector<int> ids;
+  for (int id = BuffFactory::kFirstBuffId; id <= BuffFactory::kLastBuffId; ++id)
+    if (MakeBuffKind(id)) ids.push_back(id);
+  return ids;
 }
 
 // ---------------------------------------------------------------- damage over time

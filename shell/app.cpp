@@ -36,7 +36,7 @@ constexpr const char* kSaveProblemText = "Progress cannot be saved: ";
 }  // namespace
 
 App::App()
-    : loadTables(&LoadAndCheckGameContent),
+    : loadTables([] { return LoadAndCheckGameContent(GameRequiredIds()); }),
       requestRewardVideo([] { AdsManager::Request(AdKind::rewardVideo); }),
       logUseHero(&AnalyticsManager::LogUseHero) {}
 
