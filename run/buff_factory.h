@@ -25,8 +25,7 @@ class BuffFactory {
 
   // Lets another kind serve an id (tests); an empty maker gives the id its own kind back.
   static void RegisterKind(int id, Maker maker);
-  static constexpr int kFirstBuffId = 1001, kLastBuffId = 1022;
-  static bool IsBuffId(int id) { return id >= kFirstBuffId && id <= kLastBuffId; }
+  static bool IsBuffId(int id) { return id >= 1001 && id <= 1022; }
   static std::size_t PooledCount(int id);
   static bool IsPooled(const Buff* buff);
 
