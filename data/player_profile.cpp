@@ -94,8 +94,8 @@ int ReadInt(const std::string& key, int def, StoredRange range) {
     shown = std::get<std::string>(it->second);
     if (auto parsed = ParseInt(shown); parsed && range.Holds(*parsed)) return *parsed;
   }
-  eng::LogError("Stored " + key + " value '" + LogExcerpt(shown) + "' is not a number in " + range.Text() + "; read as " +
-                std::to_string(def));
+  eng::LogError("Stored " + key + " value '" + LogExcerpt(shown) + "' is not a number in " + range.Text() +
+                "; read as " + std::to_string(def));
   KeepAside(key, shown);
   prefs.SetInt(key, def);
   return def;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "shell/data_dir.h"
 #include "support/temp_folder.h"
 #include "ui/game_session.h"
 #include "ui_support.h"
@@ -36,6 +37,7 @@ TEST(GameSessionSignals, TerminateInterruptAndHangUpTakeTheQuitPath) {
     }
   }
   ResetUiServices();
+  SetDataDir({});
 }
 
 }  // namespace
