@@ -38,9 +38,10 @@ BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
 void BM_LoadAndCheckGameContent(benchmark::State& state) {
   eng::SetStderrLogging(false);
   eng::SetResourceRoot(TableRoot());
+  RequiredIds required = GameRequiredIds();
   for (auto _ : state) {
     ResetAllTables();
-    auto errors = LoadAndCheckGameContent();
+    auto errors = LoadAndCheckGameContent(required);
     if (!errors.empty()) state.SkipWithError(errors.front().Message().c_str());
   }
   state.SetLabel(TableRoot().string());

@@ -147,7 +147,7 @@ class Checker {
       if (row.chinese.empty()) Report(at, "_Chinese", "is empty");
       if (row.english.empty()) Report(at, "_English", "is empty");
     }
-    for (int id : options_.requiredTextIds) Text({"Config/Language", ""}, "Id", id);
+    for (int id : options_.required.texts) Text({"Config/Language", ""}, "Id", id);
   }
 
   void CheckBuffs() {
@@ -157,7 +157,7 @@ class Checker {
       Resources(at, "_Effects", row.effects);
       Enum(at, "_Superposition", row.stackMode, 1, 4);
     }
-    for (int id : options_.requiredBuffIds)
+    for (int id : options_.required.buffs)
       if (!BuffTable::Rows().Find(id)) Report("Config/Buff", "", "Id", "buff " + std::to_string(id) + " has no row");
   }
 
@@ -203,7 +203,7 @@ class Checker {
       Cards(at, "_Skill", row.skills);
       Resources(at, "_Effects", row.effects);
     }
-    for (int id : options_.requiredMonsterIds) Monster({"Config/monster", ""}, "Id", id);
+    for (int id : options_.required.monsters) Monster({"Config/monster", ""}, "Id", id);
   }
 
   void CheckCheckpoints() {
@@ -252,7 +252,7 @@ class Checker {
       Resource(at, "_UseEffects", row.useEffects);
       Resource(at, "_ObjectiveEffects", row.objectiveEffects);
     }
-    for (int id : options_.requiredCardIds) Card({"Config/Skill", ""}, "Id", id);
+    for (int id : options_.required.cards) Card({"Config/Skill", ""}, "Id", id);
   }
 
   void CheckProficiency() {
@@ -465,11 +465,12 @@ std::vector<ContentIssue> LoadAndCheckContent(ContentCheckOptions options) {
 
 namespace dungeon {
 
-std::vector<TableError> LoadAndCheckGameContent() {
+std::vector<TableError> LoadAndCheckGameContent(const RequiredIds& required) {
   std::vector<TableError> errors = LoadAllTables();
   // Findings on tables that did not load would only repeat the failure.
   if (!errors.empty()) return errors;
   ContentCheckOptions options;
+  options.required = required;
   // Pictures and sounds are reported by the resource loader when they are used.
   options.resourceExists = [](std::string_view) { return true; };
   for (ContentIssue& issue : CheckContent(options)) {

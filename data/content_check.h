@@ -19,16 +19,26 @@ struct ContentIssue {
   std::string Message() const;
 };
 
+// The ids the code asks for by number, each needing its row.
+struct RequiredIds {
+  // Card ids the card factory has kinds for and cards the code places or names: "Config/Skill".
+  std::vector<int> cards;
+  // Text ids the code shows by number: "Config/Language".
+  std::vector<int> texts;
+  // Buff ids the buff factory builds: "Config/Buff".
+  std::vector<int> buffs;
+  // Monster ids the code places (the step boss): "Config/monster".
+  std::vector<int> monsters;
+};
+
+// The game's own list of those ids. Declared here for the start-up check; it is kept with the card
+// content (cards/required_ids.cpp), which reaches the factories' tables and the named ids.
+RequiredIds GameRequiredIds();
+
 struct ContentCheckOptions {
   // What LoadAllTables answered.
   std::vector<TableError> loadErrors;
-  // Card ids the card factory can make: each needs a "Config/Skill" row.
-  std::vector<int> requiredCardIds;
-  // Text ids the code shows by number.
-  std::vector<int> requiredTextIds;
-  // Buff ids the buff factory builds and monster ids the code places (the step boss).
-  std::vector<int> requiredBuffIds;
-  std::vector<int> requiredMonsterIds;
+  RequiredIds required;
   // Whether a picture or effect path resolves; by default a resource lookup.
   std::function<bool(std::string_view path)> resourceExists;
   // Also read "Config/FirstMap" and "Config/HeroTalentList".
@@ -37,10 +47,11 @@ struct ContentCheckOptions {
 
 std::vector<ContentIssue> CheckContent(const ContentCheckOptions& options);
 
-// The game's start-up: every table loaded, then the rows and ids the game needs checked (not the
+// The game's start-up: every table loaded, then the rows and the required ids checked (not the
 // pictures and sounds, which the resource loader reports when used). Each finding is logged and
-// answered as a load failure naming the file, the row and the column.
-std::vector<TableError> LoadAndCheckGameContent();
+// answered as a load failure naming the file, the row and the column. The game passes
+// GameRequiredIds().
+std::vector<TableError> LoadAndCheckGameContent(const RequiredIds& required);
 
 // Loads every table afresh from the resources (adding the load failures to the options) and
 // checks them.

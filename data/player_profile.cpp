@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <unordered_set>
 
 #include "data/hero_tables.h"
 #include "data/progress_tables.h"
@@ -93,8 +94,8 @@ int ReadInt(const std::string& key, int def, StoredRange range) {
     shown = std::get<std::string>(it->second);
     if (auto parsed = ParseInt(shown); parsed && range.Holds(*parsed)) return *parsed;
   }
-  eng::LogError("Stored " + key + " value '" + shown + "' is not a number in " + range.Text() + "; read as " +
-                std::to_string(def));
+  eng::LogError("Stored " + key + " value '" + LogExcerpt(shown) + "' is not a number in " + range.Text() +
+                "; read as " + std::to_string(def));
   KeepAside(key, shown);
   prefs.SetInt(key, def);
   return def;
@@ -116,9 +117,39 @@ std::string ReadText(const std::string& key, const std::string& def = "") {
 
 // ---- stored texts: entries joined by "_", numbers inside an entry joined by "|"
 
-void LogSkipped(const std::string& key, std::string_view entry, const std::string& why) {
-  eng::LogError("Stored " + key + " entry '" + std::string(entry) + "' skipped: " + why);
-}
+// The problems of one stored text: the first few are logged (their entry cut short), the rest
+// counted in one line at the end, so that a long broken text costs a few log lines at a launch.
+class TextProblems {
+ public:
+  explicit TextProblems(std::string key) : key_(std::move(key)) {}
+  ~TextProblems() {
+    if (count_ > kLogged)
+      eng::LogError("Stored " + key_ + ": " + std::to_string(count_ - kLogged) + " more problems not logged");
+  }
+  TextProblems(const TextProblems&) = delete;
+  TextProblems& operator=(const TextProblems&) = delete;
+
+  // An entry left out: the text is kept aside.
+  void Skipped(std::string_view entry, const std::string& why) {
+    Refused("entry '" + LogExcerpt(entry) + "' skipped: " + why);
+  }
+  void Refused(const std::string& problem) {
+    refused_ = true;
+    Log("Stored " + key_ + " " + problem);
+  }
+  // A piece read as 0, as in every stored list: told, the text kept as it is.
+  void Unreadable(std::string_view entry) { Log(LogExcerpt(entry) + " is not int value"); }
+  bool AnyRefused() const { return refused_; }
+
+ private:
+  void Log(const std::string& line) {
+    if (count_++ < kLogged) eng::LogError(line);
+  }
+  static constexpr int kLogged = 5;
+  std::string key_;
+  int count_ = 0;
+  bool refused_ = false;
+};
 
 // The shape of one kind of entry: the range of its key, of its value numbers, and how many
 // value numbers it needs. A value list drops the numbers outside its range and keeps the rest;
@@ -135,26 +166,24 @@ struct EntryShape {
 template <class F>
 void ForEachEntry(const std::string& key, const EntryShape& shape, F onEntry) {
   std::string text = ReadText(key);
-  std::vector<int> seen;
-  bool refused = false;
+  std::unordered_set<int> seen;
+  TextProblems problems(key);
   for (auto part : SplitText(text, '_')) {
     if (TrimSpace(part).empty()) continue;
     // A piece that is not a number reads as 0 (logged), as in every stored list.
-    std::vector<int> numbers = HeroTalentReader::ParseInts(part, '|');
-    auto skip = [&](const std::string& why) {
-      LogSkipped(key, part, why);
-      refused = true;
-    };
+    bool unreadable = false;
+    std::vector<int> numbers = HeroTalentReader::ParseInts(part, '|', unreadable);
+    if (unreadable) problems.Unreadable(part);
     if (numbers.size() < 1 + shape.needed) {
-      skip("too few numbers");
+      problems.Skipped(part, "too few numbers");
       continue;
     }
     if (!shape.key.Holds(numbers.front())) {
-      skip(std::to_string(numbers.front()) + " is outside " + shape.key.Text());
+      problems.Skipped(part, std::to_string(numbers.front()) + " is outside " + shape.key.Text());
       continue;
     }
-    if (std::find(seen.begin(), seen.end(), numbers.front()) != seen.end()) {
-      skip("key given twice");
+    if (seen.count(numbers.front())) {
+      problems.Skipped(part, "key given twice");
       continue;
     }
     // Numbers past the needed ones are ignored, except in a list.
@@ -166,16 +195,15 @@ void ForEachEntry(const std::string& key, const EntryShape& shape, F onEntry) {
         kept.push_back(numbers[i]);
         continue;
       }
-      eng::LogError("Stored " + key + " entry '" + std::string(part) + "': " + std::to_string(numbers[i]) +
-                    " is outside " + shape.value.Text() + (shape.list ? ", dropped" : ""));
-      refused = true;
+      problems.Refused("entry '" + LogExcerpt(part) + "': " + std::to_string(numbers[i]) + " is outside " +
+                       shape.value.Text() + (shape.list ? ", dropped" : ""));
       bad = !shape.list;
     }
     if (bad) continue;
-    seen.push_back(numbers.front());
+    seen.insert(numbers.front());
     onEntry(kept);
   }
-  if (refused) KeepAside(key, text);
+  if (problems.AnyRefused()) KeepAside(key, text);
 }
 
 std::map<int, int> ReadIntMap(const std::string& key, StoredRange keys, StoredRange values) {
@@ -290,19 +318,19 @@ void PlayerProfile::Load() {
   playCount_ = ReadInt("playCount");
 
   std::string unlocked = ReadText("unlockHero", "1001");
-  bool refused = false;
-  for (auto part : SplitText(unlocked, '_')) {
-    auto id = ParseInt(part);
-    if (id && kHeroId.Holds(*id)) {
-      unlockedHeroes_.push_back(*id);
-    } else if (!TrimSpace(part).empty()) {
-      LogSkipped("unlockHero", part, "not a hero id in " + kHeroId.Text());
-      refused = true;
+  {
+    TextProblems problems("unlockHero");
+    for (auto part : SplitText(unlocked, '_')) {
+      auto id = ParseInt(part);
+      if (id && kHeroId.Holds(*id))
+        unlockedHeroes_.push_back(*id);
+      else if (!TrimSpace(part).empty())
+        problems.Skipped(part, "not a hero id in " + kHeroId.Text());
     }
+    if (problems.AnyRefused()) KeepAside("unlockHero", unlocked);
   }
-  if (refused) KeepAside("unlockHero", unlocked);
   if (unlockedHeroes_.empty()) {
-    eng::LogError("Stored unlockHero '" + unlocked + "' holds no hero id");
+    eng::LogError("Stored unlockHero '" + LogExcerpt(unlocked) + "' holds no hero id");
     unlockedHeroes_.push_back(0);
   }
 
@@ -416,18 +444,16 @@ const std::vector<int>& PlayerProfile::GetTalents(int heroId) {
   if (first) {
     std::string key = HeroKey("talent", heroId);
     std::string text = ReadText(key);
-    bool refused = false;
+    TextProblems problems(key);
     if (!TrimSpace(text).empty()) {
       for (auto part : SplitText(text, '|')) {
-        if (auto id = ParseInt(part); id && *id >= 1) {
+        if (auto id = ParseInt(part); id && *id >= 1)
           it->second.push_back(*id);
-        } else {
-          LogSkipped(key, part, "not a talent id");
-          refused = true;
-        }
+        else
+          problems.Skipped(part, "not a talent id");
       }
     }
-    if (refused) KeepAside(key, text);
+    if (problems.AnyRefused()) KeepAside(key, text);
   }
   return it->second;
 }

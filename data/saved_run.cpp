@@ -27,16 +27,18 @@ constexpr int kFirstHeroSkill = 20001, kLastHeroSkill = 20611;
 
 // The int keys of a saved run, after the prefix, in writing order ("storyMap" is never
 // prefixed), each with what the run can hold. The hero and the difficulty level are checked
-// against the tables besides.
+// against the tables besides. A run is saved in a room (depth 1 on, the tutorial's room 0 being
+// left before the first save) or on the story map after one, with a living hero and a step bar.
 struct RunKey {
   const char* key;
   StoredRange range;
 };
 constexpr StoredRange kStat{0, kMaxRunStat};
+constexpr StoredRange kPositiveStat{1, kMaxRunStat};
 constexpr StoredRange kDepths{0, kMaxDepth};
 constexpr RunKey kIntKeys[] = {
-    {"RandomSeed", kAnyStoredInt}, {"HeroId", kAnyStoredInt},      {"Depth", kDepths},
-    {"StepVal", kStat},            {"StepMax", kStat},             {"gameGold", kStoredCoins},
+    {"RandomSeed", kAnyStoredInt}, {"HeroId", kAnyStoredInt},      {"Depth", {1, kMaxDepth}},
+    {"StepVal", kStat},            {"StepMax", kPositiveStat},     {"gameGold", kStoredCoins},
     {"specialRoomLevelIdx", kDepths}, {"nomarlRoomLevelIdx", kDepths}, {"boosTimes", kDepths},
     {"difficultyLevel", kAnyStoredInt}, {"specialRoomId", kAnyStoredInt},
 };
@@ -49,7 +51,7 @@ struct HeroField {
 constexpr StoredRange kSigned{-kMaxRunStat, kMaxRunStat};
 constexpr HeroField kHeroHead[] = {
     {"attack low", kStat},      {"attack high", kStat},       {"temporary defence", kStat},
-    {"maximum HP", kStat},      {"HP", kStat},                {"experience needed", kStat},
+    {"maximum HP", kPositiveStat}, {"HP", kPositiveStat},              {"experience needed", kStat},
     {"experience", kStat},      {"level", {1, kMaxDepth}},    {"slot count", {0, kMaxSkillSlots}},
     {"slots bought", {0, kMaxSkillSlots}},   {"HP restore", kSigned},      {"step restore", kSigned},
     {"defence restore", kSigned}, {"card count", {0, kMaxSkillSlots}},

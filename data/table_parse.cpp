@@ -45,14 +45,28 @@ std::vector<std::string_view> SplitText(std::string_view text, char sep) {
   }
 }
 
-std::vector<int> HeroTalentReader::ParseInts(std::string_view text, char sep) {
+std::string LogExcerpt(std::string_view text) {
+  constexpr size_t kShown = 60;
+  if (text.size() <= kShown) return std::string(text);
+  return std::string(text.substr(0, kShown)) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+std::vector<int> HeroTalentReader::ParseInts(std::string_view text, char sep, bool& unreadable) {
   std::vector<int> values;
+  unreadable = false;
   if (TrimSpace(text).empty()) return values;
   for (auto piece : SplitText(text, sep)) {
     auto value = ParseInt(piece);
-    if (!value) eng::LogError(std::string(text) + " is not int value");
+    unreadable |= !value;
     values.push_back(value.value_or(0));
   }
+  return values;
+}
+
+std::vector<int> HeroTalentReader::ParseInts(std::string_view text, char sep) {
+  bool unreadable = false;
+  std::vector<int> values = ParseInts(text, sep, unreadable);
+  if (unreadable) eng::LogError(LogExcerpt(text) + " is not int value");
   return values;
 }
 

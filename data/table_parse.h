@@ -24,11 +24,16 @@ std::string_view TrimSpace(std::string_view text);
 // Splits at every sep, empty pieces kept ("1||2" gives three pieces, "" gives one empty piece).
 std::vector<std::string_view> SplitText(std::string_view text, char sep);
 
+// A text as a log line shows it: as it is when short, else its first characters and its length.
+std::string LogExcerpt(std::string_view text);
+
 class HeroTalentReader {
  public:
-  // Blank text: empty. Otherwise one int per piece; a bad piece leaves 0 and logs the whole
-  // text followed by " is not int value".
+  // Blank text: empty. Otherwise one int per piece; a bad piece leaves 0, and a text with any
+  // logs once: the text (LogExcerpt) followed by " is not int value".
   static std::vector<int> ParseInts(std::string_view text, char sep);
+  // The same without the log: unreadable tells whether some piece was not a number.
+  static std::vector<int> ParseInts(std::string_view text, char sep, bool& unreadable);
   // Exactly empty text: 0..0. "a" gives a..a, "a|b" gives a..b; later pieces are ignored.
   // Nothing when a piece does not parse.
   static std::optional<IntRange> ParseRange(std::string_view text, char sep);

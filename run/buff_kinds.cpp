@@ -1,6 +1,7 @@
 #include "run/buff_kinds.h"
 
 #include <algorithm>
+#include <map>
 
 #include "run/card_factory.h"
 #include "engine/core/random.h"
@@ -378,52 +379,57 @@ class VisibleDamageOverTimeBuff : public DamageOverTimeBuff {
 
 }  // namespace
 
+namespace {
+
+using BuffMaker = std::unique_ptr<Buff> (*)(int id);
+
+template <class Kind>
+std::unique_ptr<Buff> Make(int id) {
+  return std::make_unique<Kind>(id);
+}
+
+// Which kind serves each id (ids sharing a kind read their own rows).
+const std::map<int, BuffMaker>& Kinds() {
+  static const std::map<int, BuffMaker> kinds{
+      {1001, &Make<DamageOverTimeBuff>},
+      {1002, &Make<DisableUntilHitBuff>},
+      {1003, &Make<DisableUntilHitBuff>},
+      {1004, &Make<DropCardOnDeathBuff>},
+      {1005, &Make<DoomCountdownBuff>},
+      {1006, &Make<VisibleDamageOverTimeBuff>},
+      {1007, &Make<AttackBoostBuff>},
+      {1008, &Make<HiddenBuff>},
+      {1009, &Make<CounterEveryNthBuff>},
+      {1010, &Make<DisableUntilHitBuff>},
+      {1011, &Make<ExtraAttackBuff>},
+      {1012, &Make<HpOverTimeBuff>},
+      {1013, &Make<DisableForRoundsBuff>},
+      {1014, &Make<AbilitySwapBuff>},
+      {1015, &Make<AttackReductionBuff>},
+      {1016, &Make<ExtraDamageTakenBuff>},
+      {1017,
+       [](int id) -> std::unique_ptr<Buff> { return std::make_unique<RateBuff>(id, AttributeKind::eHitRate, 0); }},
+      {1018, &Make<MagicAttackBoostBuff>},
+      {1019,
+       [](int id) -> std::unique_ptr<Buff> { return std::make_unique<RateBuff>(id, AttributeKind::eAvoidRate, 9999); }},
+      {1020, &Make<Buff>},
+      {1021, &Make<ExtraMagicDamageOnceBuff>},
+      {1022, &Make<Buff>},
+  };
+  return kinds;
+}
+
+}  // namespace
+
 std::unique_ptr<Buff> MakeBuffKind(int id) {
-  switch (id) {
-    case 1001:
-      return std::make_unique<DamageOverTimeBuff>(id);
-    case 1002:
-    case 1003:
-    case 1010:
-      return std::make_unique<DisableUntilHitBuff>(id);
-    case 1004:
-      return std::make_unique<DropCardOnDeathBuff>(id);
-    case 1005:
-      return std::make_unique<DoomCountdownBuff>(id);
-    case 1006:
-      return std::make_unique<VisibleDamageOverTimeBuff>(id);
-    case 1007:
-      return std::make_unique<AttackBoostBuff>(id);
-    case 1008:
-      return std::make_unique<HiddenBuff>(id);
-    case 1009:
-      return std::make_unique<CounterEveryNthBuff>(id);
-    case 1011:
-      return std::make_unique<ExtraAttackBuff>(id);
-    case 1012:
-      return std::make_unique<HpOverTimeBuff>(id);
-    case 1013:
-      return std::make_unique<DisableForRoundsBuff>(id);
-    case 1014:
-      return std::make_unique<AbilitySwapBuff>(id);
-    case 1015:
-      return std::make_unique<AttackReductionBuff>(id);
-    case 1016:
-      return std::make_unique<ExtraDamageTakenBuff>(id);
-    case 1017:
-      return std::make_unique<RateBuff>(id, AttributeKind::eHitRate, 0);
-    case 1018:
-      return std::make_unique<MagicAttackBoostBuff>(id);
-    case 1019:
-      return std::make_unique<RateBuff>(id, AttributeKind::eAvoidRate, 9999);
-    case 1020:
-    case 1022:
-      return std::make_unique<Buff>(id);
-    case 1021:
-      return std::make_unique<ExtraMagicDamageOnceBuff>(id);
-    default:
-      return nullptr;
-  }
+  auto kind = Kinds().find(id);
+  return kind != Kinds().end() ? kind->second(id) : nullptr;
+}
+
+std::vector<int> BuffKindIds() {
+  std::vector<int> ids;
+  for (const auto& [id, maker] : Kinds()) ids.push_back(id);
+  return ids;
 }
 
 // ---------------------------------------------------------------- damage over time

@@ -3,6 +3,7 @@
 // rounds and how it ends. The numbers d0, d1, d2 come from the row's "_Discrete" unless a card passes
 // others through SetValues.
 #include <memory>
+#include <vector>
 
 #include "run/buff.h"
 
@@ -12,6 +13,8 @@ class Monster;
 
 // The kind that serves an id; the plain base for 1020 and 1022; none for ids that are no buffs.
 std::unique_ptr<Buff> MakeBuffKind(int id);
+// Every id that MakeBuffKind serves, in increasing order.
+std::vector<int> BuffKindIds();
 
 // Magic damage at every round end; when spreading, it passes to another enemy when its host dies.
 class DamageOverTimeBuff : public Buff {

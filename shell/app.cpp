@@ -53,7 +53,7 @@ constexpr float kSaveProblemTipY = -300;
 }  // namespace
 
 App::App()
-    : loadTables(&LoadAndCheckGameContent),
+    : loadTables([] { return LoadAndCheckGameContent(GameRequiredIds()); }),
       requestRewardVideo([] { AdsManager::Request(AdKind::rewardVideo); }),
       logUseHero(&AnalyticsManager::LogUseHero) {}
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "data/stored_range.h"
 #include "engine/core/resources.h"
 #include "shell/main_queue.h"
 
@@ -27,6 +29,16 @@ std::string ComputerUserName() {
 std::int64_t NowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+// A whole number of the file within [low, high]; a fraction, a text or a number outside is refused
+// (a float cast to an integer type outside its range has no defined answer).
+std::int64_t WholeNumber(const nlohmann::json& v, const std::string& name, std::int64_t low, std::int64_t high) {
+  bool whole = v.is_number_integer() &&
+               (!v.is_number_unsigned() || v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX));
+  std::int64_t n = whole ? v.get<std::int64_t>() : 0;
+  if (!whole || n < low || n > high) throw std::runtime_error(name + " out of range: " + v.dump().substr(0, 40));
+  return n;
 }
 
 }  // namespace
@@ -67,9 +79,10 @@ std::vector<LeaderboardEntry> LocalGamesService::ReadBoard(const std::string& bo
   auto doc = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
   try {
     if (doc.is_discarded()) throw std::runtime_error("not JSON");
+    // A score is a depth reached, so it is what a stored depth may be (and fits the ranking's int).
     for (const auto& e : doc.at("entries"))
-      entries.push_back({e.at("player").get<std::string>(), e.at("score").get<std::int64_t>(),
-                         e.value("time", std::int64_t{0})});
+      entries.push_back({e.at("player").get<std::string>(), WholeNumber(e.at("score"), "score", 0, kMaxDepth),
+                         e.contains("time") ? WholeNumber(e.at("time"), "time", 0, INT64_MAX) : 0});
   } catch (const std::exception& e) {
     eng::LogError("Leaderboard file unreadable, kept aside: " + file.string() + " (" + e.what() + ")");
     fs::rename(file, file.string() + ".corrupt", ec);

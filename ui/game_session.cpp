@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,38 @@ void GuardProcessExit() {
 #endif
 }
 
+// SDL answers SIGTERM and SIGINT with a quit event: the frame loop ends and the game quits as from
+// its window (the progress flushed when the session goes). A hang-up (the terminal closed, the
+// desktop session ended) would end the process at once, so it is passed on as a SIGTERM (raise is
+// safe in a handler). A hang-up that was ignored (nohup) stays ignored.
+#if defined(SIGHUP)
+struct sigaction hangUpBefore;
+bool hangUpTaken = false;
+void HangUpAsTerminate(int) { std::raise(SIGTERM); }
+#endif
+
+void TakeHangUp() {
+#if defined(SIGHUP)
+  struct sigaction term {}, hangUp {};
+  if (sigaction(SIGTERM, nullptr, &term) != 0 || sigaction(SIGHUP, nullptr, &hangUp) != 0) return;
+  auto byDefault = [](const struct sigaction& a) { return !(a.sa_flags & SA_SIGINFO) && a.sa_handler == SIG_DFL; };
+  bool termHandled = (term.sa_flags & SA_SIGINFO) || (term.sa_handler != SIG_DFL && term.sa_handler != SIG_IGN);
+  if (!termHandled || !byDefault(hangUp)) return;
+  struct sigaction ours {};
+  ours.sa_handler = HangUpAsTerminate;
+  sigemptyset(&ours.sa_mask);
+  ours.sa_flags = SA_RESTART;
+  hangUpTaken = sigaction(SIGHUP, &ours, &hangUpBefore) == 0;
+#endif
+}
+
+void GiveBackHangUp() {
+#if defined(SIGHUP)
+  if (hangUpTaken) sigaction(SIGHUP, &hangUpBefore, nullptr);
+  hangUpTaken = false;
+#endif
+}
+
 }  // namespace
 
 GameSession::GameSession(const GameSessionOptions& o) {
@@ -93,6 +126,7 @@ GameSession::GameSession(const GameSessionOptions& o) {
     error_ = engine_->Error();
     return;
   }
+  TakeHangUp();
   RegisterUiComponents();
   // The outside services (adverts, analytics, games service, sharing), made before the game scene
   // starts App. Without a screen a house advert is watched at once.
@@ -135,6 +169,7 @@ GameSession::GameSession(const GameSessionOptions& o) {
 bool GameSession::StartFailed() { return GameHost::StartFailed(); }
 
 GameSession::~GameSession() {
+  GiveBackHangUp();
   if (liveSession == this) liveSession = nullptr;
   eng::Prefs().Flush();
   EffectHost::Instance().Shutdown();

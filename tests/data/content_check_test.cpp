@@ -21,10 +21,7 @@ class ContentCheck : public DataTest {
   }
   ContentCheckOptions Options() {
     ContentCheckOptions o;
-    o.requiredCardIds = {10001, 20001, 30001, 30023};
-    o.requiredTextIds = {1, 3};
-    o.requiredBuffIds = {1001};
-    o.requiredMonsterIds = {2001};
+    o.required = {.cards = {10001, 20001, 30001, 30023}, .texts = {1, 3}, .buffs = {1001}, .monsters = {2001}};
     return o;
   }
 };
@@ -45,7 +42,7 @@ TEST_F(ContentCheck, TheFixtureSetIsClean) {
 TEST_F(ContentCheck, StartUpLoadsAndChecksAndAnEmptyTableIsALoadFailure) {
   {
     eng::LogCapture log;
-    EXPECT_EQ(LoadAndCheckGameContent().size(), 0u) << (log.Errors().empty() ? "" : log.Errors().front());
+    EXPECT_EQ(LoadAndCheckGameContent(Options().required).size(), 0u) << (log.Errors().empty() ? "" : log.Errors().front());
   }
   fake::TempFolder copy("content-start");
   std::filesystem::copy(FixtureRoot(), copy.Path(), std::filesystem::copy_options::recursive);
@@ -54,13 +51,13 @@ TEST_F(ContentCheck, StartUpLoadsAndChecksAndAnEmptyTableIsALoadFailure) {
   ResetAllTables();
   eng::LogCapture log;
   std::vector<std::string> messages;
-  for (const TableError& e : LoadAndCheckGameContent()) messages.push_back(e.Message());
+  for (const TableError& e : LoadAndCheckGameContent(Options().required)) messages.push_back(e.Message());
   EXPECT_NE(std::find(messages.begin(), messages.end(), "Config/Hero: has no rows"), messages.end());
   EXPECT_TRUE(log.HasError("Config/Hero: has no rows"));
   // A table that does not load is answered alone: no findings on top of it.
   { std::ofstream(copy.Path() / "Config/Hero.xml", std::ios::trunc) << "<root><r Id=\"x\"/></root>"; }
   ResetAllTables();
-  auto errors = LoadAndCheckGameContent();
+  auto errors = LoadAndCheckGameContent(Options().required);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors.front().table, "Config/Hero");
 }
@@ -148,8 +145,8 @@ TEST_F(ContentCheck, DoorsRequiredIdsLoadErrorsAndLayouts) {
       _HeroInitState="0"/></root>)"));
   ContentCheckOptions options = Options();
   options.loadErrors.push_back(TableError{"Config/Talent", 3, 7, "_Val", "'x' is not an integer"});
-  options.requiredBuffIds.push_back(1022);
-  options.requiredMonsterIds.push_back(1056);
+  options.required.buffs.push_back(1022);
+  options.required.monsters.push_back(1056);
   std::vector<std::string> expected = {
       "Config/Talent row 3 _Val: does not load: 'x' is not an integer",
       "Config/Buff Id: buff 1022 has no row",

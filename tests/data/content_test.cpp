@@ -1,43 +1,22 @@
-// The game's own tables, as shipped under resources/: they load, every id they name exists,
-// every card row holds the numbers its kind reads, and the texts the code shows by id exist.
+// The game's own tables, as shipped under resources/: they load, every id they name and every
+// picture and effect they point at exists, every card row holds the numbers its kind reads, and
+// the ids the code asks for by number (GameRequiredIds) have their rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
+#include <fstream>
+#include <regex>
 #include <set>
 
 #include "data/content_check.h"
 #include "data/layout_records.h"
 #include "data_fixture.h"
 #include "engine/core/resources.h"
+#include "run/card_factory.h"
 
 namespace dungeon {
 namespace {
-
-// The card factory's table of ids: monster abilities, hero skills, props and room objects.
-std::vector<int> FactoryIds() {
-  std::vector<int> ids;
-  auto add = [&](int first, int last) {
-    for (int id = first; id <= last; ++id) ids.push_back(id);
-  };
-  add(10001, 10034), add(10036, 10047), add(11001, 11012), add(12000, 12010);
-  add(20001, 20023), add(20201, 20212), add(20300, 20313), add(20400, 20412), add(20500, 20513), add(20600, 20611);
-  add(30001, 30080);
-  return ids;
-}
-
-// Texts the code shows by their id.
-std::vector<int> FixedTextIds() {
-  std::vector<int> ids{3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 21, 22, 23, 30071, 60074, 40034, 70019};
-  for (int id : {70025, 70026, 70027, 70028, 70029, 70030, 70031, 70032, 70033, 70035, 70036, 70037, 70038, 70041,
-                 70065, 70066, 70067, 70069, 70070, 70071, 70072, 70079, 70080, 70081, 70083, 70084, 70103, 70104,
-                 70106, 70127, 70128, 70136, 70137, 70139, 70140, 70142, 70143, 70144, 70145, 70146, 70147, 70148,
-                 70149, 70150, 70151, 70152, 70153, 70154, 70157, 70158, 70169, 70170, 70171, 70173, 70174, 70175,
-                 70176, 70177, 70178, 70185, 70186})
-    ids.push_back(id);
-  return ids;
-}
 
 // How many "_Val1" groups and "_Effects" entries each card's kind reads at least.
 struct Reads {
@@ -83,31 +62,45 @@ class ShippedContent : public DataTest {
     loadErrors_ = LoadAllTables();
   }
 
-  // A picture or effect resolves, or its folder (such as "Icon/Monster") is not made yet:
-  // those are listed apart so that the tables can land before their art.
-  bool ResourceExists(std::string_view path) {
-    auto folder = std::filesystem::path(path).parent_path();
-    if (!std::filesystem::is_directory(eng::ResourceRoot() / folder)) {
-      pendingFolders_.insert(folder.string());
-      return true;
-    }
+  static bool ResourceExists(std::string_view path) {
     return eng::FindResource(path, {".png", ".svg", ".jpg", ".prefab", ".json"}).has_value();
   }
 
   std::vector<TableError> loadErrors_;
-  std::set<std::string> pendingFolders_;
 };
 
 TEST_F(ShippedContent, EveryTableLoadsAndEveryReferenceResolves) {
   ContentCheckOptions options;
   options.loadErrors = loadErrors_;
-  options.requiredCardIds = FactoryIds();
-  options.requiredTextIds = FixedTextIds();
-  options.resourceExists = [this](std::string_view path) { return ResourceExists(path); };
+  options.required = GameRequiredIds();
+  options.resourceExists = &ResourceExists;
   std::vector<std::string> issues;
   for (auto& issue : CheckContent(options)) issues.push_back(issue.Message());
   EXPECT_EQ(issues, std::vector<std::string>{});
-  for (auto& folder : pendingFolders_) std::cout << "not checked yet, the folder is not made: " << folder << "\n";
+}
+
+// A text id written in the game's code (the 40000s to 70000s are texts only) is on the list the
+// start-up checks; a new one left off would show an empty text with nothing said at start.
+TEST(RequiredIds, EveryTextIdInTheCodeIsOnTheList) {
+  auto texts = GameRequiredIds().texts;
+  std::set<int> listed(texts.begin(), texts.end());
+  std::set<std::string> unlisted;
+  auto source = std::filesystem::path(DUNGEON_RESOURCE_DIR).parent_path();
+  const std::regex number(R"(\b[4-7][0-9]{4}\b)");
+  for (const char* folder : {"shell", "run", "cards", "ui", "data"}) {
+    for (auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
+      auto ext = entry.path().extension();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find("//"));
+        for (std::sregex_iterator it(line.begin(), line.end(), number), end; it != end; ++it)
+          if (!listed.count(std::stoi(it->str())))
+            unlisted.insert(entry.path().lexically_relative(source).string() + ": " + it->str());
+      }
+    }
+  }
+  EXPECT_EQ(unlisted, std::set<std::string>{});
 }
 
 TEST_F(ShippedContent, CardRowsHoldWhatTheirKindsRead) {
@@ -135,8 +128,8 @@ TEST_F(ShippedContent, MonstersCarryEveryAbilityAndTheStepBossExists) {
   std::set<int> carried;
   for (auto& monster : MonsterTable::Rows()) carried.insert(monster.skills.begin(), monster.skills.end());
   std::vector<int> uncarried;
-  for (int id : FactoryIds())
-    if (id < 20000 && !carried.count(id)) uncarried.push_back(id);
+  for (int id : GameRequiredIds().cards)
+    if (CardFactory::FamilyOf(id) == CardHolderKind::eMonstor && !carried.count(id)) uncarried.push_back(id);
   EXPECT_EQ(uncarried, std::vector<int>{}) << "abilities no monster of Config/monster carries";
   EXPECT_NE(MonsterTable::Rows().Find(1056), nullptr) << "the step boss";
 }

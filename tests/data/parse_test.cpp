@@ -34,6 +34,12 @@ TEST(ParseInts, BlankEmptyBadPiecesAndTrailingSeparator) {
   EXPECT_EQ(HeroTalentReader::ParseInts("1||2", '|'), (std::vector<int>{1, 0, 2}));
   EXPECT_EQ(HeroTalentReader::ParseInts("5*1*2", '*'), (std::vector<int>{5, 1, 2}));
   EXPECT_EQ(HeroTalentReader::ParseInts(" 1 | 2 ", '|'), (std::vector<int>{1, 2}));
+  // A long text with many bad pieces is told once, cut short, with its length.
+  log.Clear();
+  std::string separators(8000, '|');
+  EXPECT_EQ(HeroTalentReader::ParseInts(separators, '|').size(), 8001u);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(log.Errors().front(), std::string(60, '|') + "... (8000 characters) is not int value");
 }
 
 TEST(ParseRange, ExactlyEmptyIsZeroBlankFails) {

@@ -212,6 +212,38 @@ TEST_F(Profile, HostileStoredNumbersReadAsTheirDefaultAndAreKeptAside) {
   EXPECT_EQ(eng::Prefs().GetString("diffcutyMaxScore_rejected"), "0|1000000_9|3_1|1000001");
 }
 
+// A long broken stored text costs a few short log lines at a launch, not a line (or the whole
+// text) per piece, and is read back in one pass; a text with entries left out is kept aside.
+TEST_F(Profile, ALongBrokenStoredTextIsToldInAFewShortLines) {
+  std::string bars(8000, '|'), bad;
+  for (int i = 0; i < 4000; ++i) bad += "x_";
+  struct Case {
+    const char* key;
+    std::string text;
+    bool keptAside;
+  } cases[] = {
+      {"achievement", "7" + bars, false},  // pieces read as 0
+      {"achievement", bad, true},
+      {"heroSpecialSkill", "1001|" + bars, true},
+      {"talent1001", bars, true},
+      {"unlockHero", bad, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    eng::SetPrefs(std::make_unique<eng::MemoryPrefs>());
+    PlayerProfile::ResetForTests();
+    eng::Prefs().SetString(c.key, c.text);
+    eng::LogCapture log;
+    PlayerProfile::GetInstance().GetTalents(1001);
+    size_t logged = 0;
+    for (const std::string& line : log.Errors()) logged += line.size();
+    EXPECT_GE(log.Errors().size(), 1u);
+    EXPECT_LE(log.Errors().size(), 7u);
+    EXPECT_LT(logged, 1500u);
+    EXPECT_EQ(eng::Prefs().GetString(std::string(c.key) + "_rejected") == c.text, c.keptAside);
+  }
+}
+
 // Values written stay within what is read back.
 TEST_F(Profile, WrittenCountersStayWithinTheirRange) {
   auto& p = PlayerProfile::GetInstance();

@@ -326,7 +326,10 @@ TEST_F(SavedRunTest, DamagedSavesAreRefusedWithALog) {
                      [p] { Store().SetString(p + "playedSpecialRoomLevels", "1|99999"); }});
     cases.push_back({p + "played special rooms not numbers", type,
                      [p] { Store().SetString(p + "playedSpecialRoomLevels", "1||2"); }});
+    // Values no save point holds: a run is saved in a room from depth 1, with a living hero and steps.
     cases.push_back({p + "negative depth", type, [p] { Store().SetInt(p + "Depth", -1); }});
+    cases.push_back({p + "depth 0", type, [p] { Store().SetInt(p + "Depth", 0); }});
+    cases.push_back({p + "step maximum 0", type, [p] { Store().SetInt(p + "StepMax", 0); }});
     // The hero's text: cut short at every byte, a card that is no skill, a slot that is not open, the
     // same slot twice, a card count that does not match.
     std::string hero = Store().GetString(p + "Hero");
@@ -351,6 +354,8 @@ TEST_F(SavedRunTest, DamagedSavesAreRefusedWithALog) {
     cases.push_back({p + "Hero two cards one slot", type, [p, t = heroWith(19, "0")] { Store().SetString(p + "Hero", t); }});
     cases.push_back({p + "Hero card count", type, [p, t = heroWith(13, "1")] { Store().SetString(p + "Hero", t); }});
     cases.push_back({p + "Hero level 0", type, [p, t = heroWith(7, "0")] { Store().SetString(p + "Hero", t); }});
+    cases.push_back({p + "Hero HP 0", type, [p, t = heroWith(4, "0")] { Store().SetString(p + "Hero", t); }});
+    cases.push_back({p + "Hero maximum HP 0", type, [p, t = heroWith(3, "0")] { Store().SetString(p + "Hero", t); }});
     // Numbers past what the run can hold: one past the edge, huge, negative.
     for (auto [key, past] : std::initializer_list<std::pair<const char*, int>>{
              {"gameGold", 100'000'001}, {"gameGold", INT_MAX}, {"StepVal", 10'000'001}, {"StepMax", INT_MAX},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "shell/ui_tools.h"
 #include "support/fake_shell.h"
 #include "support/table_text.h"
+#include "support/temp_folder.h"
 
 using namespace dungeon;
 using Log = fake::EventLog;
@@ -150,6 +152,43 @@ TEST_F(AppTest, TablesLoadInTheGameOrder) {
   for (auto& e : errors) order.push_back(e.table);
   auto& want = App::TableLoadOrder();
   EXPECT_EQ(order, std::vector<std::string_view>(want.begin(), want.end()));
+}
+
+// The start-up App runs by default checks the ids the code asks for by number: shipped tables that
+// lost one of them stop the start with the row named, rather than a boss with 1 HP or an empty cell.
+TEST_F(AppTest, StartUpNamesARowTheCodeNeedsThatTheTablesLost) {
+  struct Case {
+    const char* file;
+    int id;
+    std::string expected;
+  } cases[] = {
+      {"monster", 1056, "Config/monster Id: monster 1056 has no Config/monster row"},
+      {"Buff", 1001, "Config/Buff Id: buff 1001 has no row"},
+      {"Skill", 30055, "Config/Skill Id: card 30055 has no Config/Skill row"},
+      {"Language", 71602, "Config/Language Id: text 71602 has no Config/Language row"},
+  };
+  fake::TempFolder copy("start-up-ids");
+  auto root = eng::ResourceRoot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove_all(copy.Path());
+    std::filesystem::create_directories(copy.Path());
+    std::filesystem::copy(std::filesystem::path(DUNGEON_RESOURCE_DIR) / "Config", copy.Path() / "Config",
+                          std::filesystem::copy_options::recursive);
+    auto file = copy.Path() / "Config" / (std::string(c.file) + ".xml");
+    std::string kept, line, row = "Id=\"" + std::to_string(c.id) + "\"";
+    for (std::ifstream in(file); std::getline(in, line);)
+      if (line.find(row) == std::string::npos) kept += line + "\n";
+    std::ofstream(file, std::ios::trunc) << kept;
+    eng::SetResourceRoot(copy.Path());
+    ResetAllTables();
+    eng::LogCapture quiet;
+    std::vector<std::string> messages;
+    for (const TableError& e : App().loadTables()) messages.push_back(e.Message());
+    EXPECT_NE(std::find(messages.begin(), messages.end(), c.expected), messages.end()) << testing::PrintToString(messages);
+  }
+  eng::SetResourceRoot(root);
+  ResetAllTables();
 }
 
 TEST(LongScreen, StrictlyMoreThanAQuarterAboveTheReferenceRatio) {

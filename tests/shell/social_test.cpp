@@ -174,6 +174,28 @@ TEST_F(SocialTest, LocalReportFailsWhenSignedOutUnsafeOrUnwritableAndACorruptBoa
   EXPECT_FALSE(answer);
 }
 
+TEST_F(SocialTest, ALocalBoardWithAnImpossibleScoreIsRefusedAndKeptAside) {
+  LocalGamesService local(folder, {}, "Ann");
+  fs::create_directories(folder);
+  for (const char* score : {"1e300", "9223372036854775807", "18446744073709551615", "2.5", "-3", "\"7\"", "1000001"}) {
+    SCOPED_TRACE(score);
+    eng::LogCapture logs;
+    std::ofstream(folder / "endless_2.json")
+        << R"({"board":"endless_2","entries":[{"player":"Bob","score":5},{"player":"Ann","score":)" << score << "}]}";
+    EXPECT_TRUE(local.ReadBoard("endless_2").empty());
+    EXPECT_TRUE(logs.HasError("Leaderboard file unreadable"));
+    EXPECT_TRUE(fs::exists(folder / "endless_2.json.corrupt"));
+    EXPECT_FALSE(fs::exists(folder / "endless_2.json"));
+  }
+  std::ofstream(folder / "endless_2.json")
+      << R"({"entries":[{"player":"Bob","score":5},{"player":"Ann","score":1000000,"time":1e300}]})";
+  EXPECT_TRUE(local.ReadBoard("endless_2").empty());
+  std::ofstream(folder / "endless_2.json") << R"({"entries":[{"player":"Bob","score":5},{"player":"Ann","score":1000000}]})";
+  auto board = local.ReadBoard("endless_2");
+  ASSERT_EQ(board.size(), 2u);
+  EXPECT_EQ(board[0].score, 1000000);
+}
+
 TEST_F(SocialTest, ServicesOverTheDataFolderSignInReportShareAndLog) {
   SetDataDir(folder);
   auto chosen = ServicesSettings::FromJson(R"({"houseAdLoadSeconds": 0, "preShareText": 70500,
