@@ -26,10 +26,10 @@ const std::vector<int>& FixedTextIds() {
       // The menus: shop, hero, talents, chapters, achievements, settings, ranking.
       70030, 70072, 70136, 70139, 70140, 70142, 70143, 70144, 70146, 70147, 70148, 70149, 70150, 70151, 70157, 71501,
       71550, 71602, 71603,
-      // App and the chapter run.
-      70079, 70158,
-      // The house advert card and the clipboard share.
-      71300, 71301, 71302, 71303, 71600,
+      // App and the chapter run; the tips that progress cannot be saved, one per kind of failure.
+      70079, 70158, 71761, 71762, 71763, 71764, 71765,
+      // The house advert card, the clipboard share and the shipped share text (Config/Services.json).
+      71300, 71301, 71302, 71303, 71600, 71760,
   };
   return ids;
 }
