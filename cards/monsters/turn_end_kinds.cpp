@@ -136,8 +136,7 @@ void Turret::OnTurnOver(bool ownTurn) {
   if (!target) return;
   // The shot is turned to point at its target.
   Vec3 from = HomePos(), to = target->GetWorldPos();
-  constexpr float kDegrees = 180.0f / 3.14159265f;
-  if (EffectBase* shot = PlayEffectAt(0, from)) shot->SetFirstChildAngle(std::atan2(-(to.x - from.x), to.y - from.y) * kDegrees);
+  if (EffectBase* shot = PlayEffectAt(0, from)) shot->TurnToward(from, to);
   PlayEffectAt(1, to);
   OpenWithDust(target);
   if (Monster* struck = target->GetMonster(); struck && GetOwner()) GetOwner()->DealMagicDamage(struck, Value(0), false, this);

@@ -173,13 +173,8 @@ void MonsterScatterer::DoUse() {
       run->Unlock();
       Monster* monster = from->GetMonster();
       if (!monster) return;
-      // The numbers around the cell it landed in (the nearest free one when to was taken meanwhile).
-      monster->MoveTo(from, to, 0.3f, [monster] {
-        Cell* at = monster->GetCell();
-        if (!at) return;
-        for (Cell* around : RunManager::GetRoom().CollectRoundCells(at))
-          if (around->IsOpen()) around->SetShownValue(around->GetShownValue() + 1);
-      });
+      // The move counts the numbers around the cell it left and the one it landed in.
+      monster->MoveTo(from, to, 0.3f, nullptr);
     });
   }
   LeavePlay();
