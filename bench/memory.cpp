@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -194,7 +196,7 @@ class RoomPlayer {
   int tried_[dungeon::Room::Width][dungeon::Room::Height] = {};
   int levelUps_ = 0;
   int opened_ = 0;
-  static constexpr int kRetries = 40;
+  static constexpr int kRetries = 3;
   int retries_ = 0;
 };
 
@@ -234,7 +236,8 @@ void BM_PeakResidentHundredRooms(benchmark::State& state) {
 // then, through the settings page and the hero page, a second hero for 50 rooms more. Resident memory is
 // taken after rooms 50 and 100 and at the end, with the pixels of the textures alive; a run that stops
 // growing holds the same at both. A hero under three quarters of its hit points is healed (the script's
-// "hp" step) so that the rooms go deep; a hero who dies anyway is followed by the next from the hero page.
+// "hp" step) so that the rooms go deep; after a hero's death, or a run the player gives up, the next hero
+// carries on from the hero page.
 void BM_ResidentHundredRoomsPlayed(benchmark::State& state) {
   for (auto _ : state) {
     auto session = dungeon::bench::HeadlessGame({.seed = 11});
@@ -251,13 +254,24 @@ void BM_ResidentHundredRoomsPlayed(benchmark::State& state) {
       state.SkipWithError("the first run did not start from the hero page");
       return;
     }
-    int rooms = 1, heroes = 1, actions = 0, deaths = 0;
+    // DUNGEON_BENCH_PROGRESS set: a line a room on the error stream (the case takes a while).
+    bool progress = std::getenv("DUNGEON_BENCH_PROGRESS") != nullptr;
+    int rooms = 1, heroes = 1, actions = 0, deaths = 0, givenUp = 0;
     double at50 = 0, at100 = 0, textures50 = 0, textures100 = 0;
     while (rooms <= 100) {
       dungeon::RunManager* run = dungeon::RunManager::current();
       if (!run || !run->hero) break;
       int depth = run->depth;
-      if (!player.Act()) break;
+      if (!player.Act()) {
+        // Nothing left that helps (the step boss bars the exit): the player gives the run up from the
+        // settings page and the next hero carries on.
+        if (!player.LeaveForHeroPage() || !player.StartFromHeroPage(heroes++ % 6)) {
+          state.SkipWithError("a run given up, no new run started");
+          return;
+        }
+        ++givenUp;
+        continue;
+      }
       ++actions;
       run = dungeon::RunManager::current();
       if (run && run->hero && run->hero->IsDead()) {
@@ -271,6 +285,9 @@ void BM_ResidentHundredRoomsPlayed(benchmark::State& state) {
       }
       if (!run || run->depth == depth) continue;
       // Through the exit: the room played is done.
+      if (progress)
+        std::fprintf(stderr, "room %d: resident %.1f MiB, textures %.1f MiB\n", rooms, dungeon::bench::ResidentMiB(),
+                     TextureMiB());
       if (rooms == 50) {
         at50 = dungeon::bench::ResidentMiB();
         textures50 = TextureMiB();
@@ -295,6 +312,7 @@ void BM_ResidentHundredRoomsPlayed(benchmark::State& state) {
     state.counters["heroes"] = heroes;
     state.counters["actions"] = actions;
     state.counters["deaths"] = deaths;
+    state.counters["given_up"] = givenUp;
     state.counters["level_ups"] = player.levelUps();
     state.counters["rss_room50_MiB"] = at50;
     state.counters["rss_room100_MiB"] = at100;
