@@ -32,6 +32,7 @@
 #include "ui/run/page_game.h"
 #include "ui/run/pages/page_level_up.h"
 #include "ui/run/pages/page_msg_box.h"
+#include "ui/run/pages/page_reward_list.h"
 #include "ui/run/script_player.h"
 
 namespace {
@@ -106,6 +107,7 @@ class RoomPlayer {
   bool EnterRoom() {
     std::memset(tried_, 0, sizeof tried_);
     retries_ = 0;
+    pageAnswers_ = 0;
     Play("ready 20\ntap cell 3 3\nwait 0.2\nready\n");
     return dungeon::RunManager::current() != nullptr;
   }
@@ -120,14 +122,31 @@ class RoomPlayer {
     if (app->pageLevelUp->IsOpen()) {
       // Each raise in turn, as players choose differently.
       auto* page = dynamic_cast<dungeon::PageLevelUp*>(app->pageLevelUp);
+      if (pageAnswers_++ > kPageAnswers) return false;
       Play("wait 0.1\n");
       return page && Tap(&page->buttons[levelUps_++ % page->buttons.size()]->GetNode());
     }
     if (app->pageSkillInfo->IsOpen() || app->pageMonstorInfo->IsOpen()) {
+      if (pageAnswers_++ > kPageAnswers) return false;
       Play("wait 0.1\ntap 0 30\n");
       return true;
     }
+    // A chest's rewards: the first row, then its button; a shop or a full skill bar: its way out.
+    if (auto* list = dynamic_cast<dungeon::PageRewardList*>(app->pageRewardList); list && list->IsOpen()) {
+      if (pageAnswers_++ > kPageAnswers) return false;
+      Play("wait 0.1\n");
+      if (!list->btn_ok->ActiveInHierarchy() && list->Row(0)) Tap(list->Row(0));
+      return Tap(list->btn_ok);
+    }
+    for (auto [page, button] : {std::pair{app->pageGameShop, "btn_close"}, std::pair{app->pageRewardReplaceSkill, "btn_cancel"},
+                                std::pair{app->pageDialog, "btn_ok"}})
+      if (page->IsOpen()) {
+        if (pageAnswers_++ > kPageAnswers) return false;
+        Play("wait 0.1\n");
+        return Tap(Widget(page, button));
+      }
     if (dungeon::PageMsgBox* box = dungeon::PageMsgBox::Shared(); box && box->IsOpen()) {
+      if (pageAnswers_++ > kPageAnswers) return false;
       Play("wait 0.1\n");
       return Tap(box->GetNode().Find("frame/btn_ok"));
     }
@@ -198,6 +217,8 @@ class RoomPlayer {
   int opened_ = 0;
   static constexpr int kRetries = 3;
   int retries_ = 0;
+  static constexpr int kPageAnswers = 60;
+  int pageAnswers_ = 0;
 };
 
 void BM_PeakResidentStartPage(benchmark::State& state) {
