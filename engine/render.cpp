@@ -1,6 +1,7 @@
 #include "engine/render.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -9,17 +10,29 @@
 namespace eng {
 
 namespace {
+std::atomic<std::size_t> liveTextures{0}, liveTextureBytes{0};
+std::size_t PixelBytes(int width, int height) {
+  return static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4;
+}
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
 Texture::Texture(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, std::string source)
     : renderer_(renderer), texture_(texture), width_(width), height_(height), source_(std::move(source)),
-      naturalSize_{static_cast<float>(width), static_cast<float>(height)} {}
+      naturalSize_{static_cast<float>(width), static_cast<float>(height)} {
+  ++liveTextures;
+  liveTextureBytes += PixelBytes(width_, height_);
+}
 
 Texture::~Texture() {
+  --liveTextures;
+  liveTextureBytes -= PixelBytes(width_, height_);
   if (pixels_) SDL_FreeSurface(pixels_);
   if (texture_) SDL_DestroyTexture(texture_);
 }
+
+std::size_t LiveTextureCount() { return liveTextures; }
+std::size_t LiveTextureBytes() { return liveTextureBytes; }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, std::string source,
                                               bool keepPixels) {

@@ -2,6 +2,7 @@
 // Drawing on an SDL_Renderer: textured, tinted triangles in screen pixels, and a clip rectangle.
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,10 @@
 namespace eng {
 
 // A texture on the renderer, with its greyed copy made on first use.
+// The textures alive now and the bytes of their pixels (four a pixel), for the memory figures.
+std::size_t LiveTextureCount();
+std::size_t LiveTextureBytes();
+
 class Texture {
  public:
   // Takes ownership of the SDL texture. `source` names where it came from (a file, a text).

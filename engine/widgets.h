@@ -98,6 +98,9 @@ class Text : public ComponentOf<Text, Graphic> {
   // The lines as drawn in the node's rectangle at that many pixels per canvas unit (after best fit).
   TextLayout Fit(float pixelScale = 1) const;
   void Draw(const DrawContext& ctx) override;
+  // A hidden text keeps no raster: it is drawn again when it next shows (pooled effects, closed pages
+  // and hidden panels would otherwise hold the last text they showed).
+  void OnDisable() override { cache_.reset(); }
 
  private:
   struct Cache {

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/assets.h"
 #include "engine/core/log.h"
@@ -102,9 +105,20 @@ void GiveBackHangUp() {
 #endif
 }
 
+// Pictures are large blocks, made and freed as pages open and close. glibc raises its threshold for
+// mapping a block of its own each time such a block is freed, after which the next pictures come from
+// the common heap and stay in the process's memory when freed (a heap seldom shrinks). A fixed
+// threshold keeps every picture in a mapping of its own that goes back to the system with it.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 GameSession::GameSession(const GameSessionOptions& o) {
+  KeepLargeBlocksMapped();
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
   eng::SetPrefs(std::make_unique<eng::FilePrefs>(eng::DefaultPrefsFile(o.dataDir)));

@@ -4,6 +4,7 @@
 
 #include "engine/assets.h"
 #include "engine/core/log.h"
+#include "engine/render.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
 
@@ -220,4 +221,22 @@ TEST_F(TextTest, BestFitStopsAtTheReadableSizeAndWrapsALongerTextInsideItsBox) {
     // At a smaller window the floor is the same size in canvas units.
     EXPECT_GE(t->Fit(0.54f).pixels, static_cast<int>(std::lround(std::min(c.fontSize, floor) * 0.54f)));
   }
+}
+
+TEST_F(TextTest, AHiddenTextLetsGoOfItsRasterAndDrawsItAgainWhenShown) {
+  eng::Text* t = MakeText("Gold 12", {300, 60}, 28, false, false);
+  t->outlineWidth = 2;
+  Step();
+  std::size_t shown = eng::LiveTextureCount();
+  // A pooled effect or a closed page keeps its node, not the picture of its last text.
+  t->GetNode().SetActive(false);
+  EXPECT_EQ(eng::LiveTextureCount(), shown - 2) << "the fill and the outline go";
+  Step();
+  EXPECT_EQ(eng::LiveTextureCount(), shown - 2);
+  t->GetNode().SetActive(true);
+  Step();
+  EXPECT_EQ(eng::LiveTextureCount(), shown);
+  // A parent hidden hides the text too.
+  canvas->SetActive(false);
+  EXPECT_EQ(eng::LiveTextureCount(), shown - 2);
 }
