@@ -15,7 +15,7 @@
 
 #include "bench/game_engine.h"
 #include "bench/peak_memory.h"
-#include "cards/card.h"
+#include "run/card.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/render.h"
@@ -297,8 +297,12 @@ void BM_ResidentHundredRoomsPlayed(benchmark::State& state) {
       run = dungeon::RunManager::current();
       if (run && run->hero && run->hero->IsDead()) {
         // The next hero carries on from the hero page.
-        if (!player.LeaveDeathPage() || !player.StartFromHeroPage(heroes++ % 6)) {
-          state.SkipWithError("after a death, no new run started");
+        if (!player.LeaveDeathPage()) {
+          state.SkipWithError("after a death, the death page did not lead to the hero page");
+          return;
+        }
+        if (!player.StartFromHeroPage(heroes++ % 6)) {
+          state.SkipWithError("after a death, no new run started from the hero page");
           return;
         }
         ++deaths;
