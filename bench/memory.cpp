@@ -98,9 +98,13 @@ class RoomPlayer {
     dungeon::App* app = dungeon::App::Instance();
     Play("wait 3\n");
     if (!app->pageDie->IsOpen() || !Tap(Widget(app->pageDie, "btn_notRevive"))) return false;
-    Play("wait 1\n");
-    if (!Tap(Widget(app->pageDie, "btn_quit"))) return false;
-    Play("wait 1\n");
+    // The experience walks its bar first; a hero level gained shows its panel over the page, which
+    // the player closes before quitting.
+    for (int i = 0; i < 60 && !app->pageHero->IsOpen(); ++i) {
+      Play("wait 0.5\n");
+      if (Tap(Widget(app->pageDie, "btn_herolvUp_ok"))) continue;
+      Tap(Widget(app->pageDie, "btn_quit"));
+    }
     return app->pageHero->IsOpen();
   }
   // After a room change: the room zooms in and is dealt at the first touch.
