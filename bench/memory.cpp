@@ -93,13 +93,16 @@ class RoomPlayer {
     Play("wait 1\n");
     return app->pageHero->IsOpen();
   }
-  // The death page declined (no revive), its game-over panel quit: the hero page.
+  // The death page's revive declined where it is offered, its game-over panel quit: the hero page.
   bool LeaveDeathPage() {
     dungeon::App* app = dungeon::App::Instance();
     Play("wait 3\n");
-    if (!app->pageDie->IsOpen() || !Tap(Widget(app->pageDie, "btn_notRevive"))) return false;
-    // The experience walks its bar first; a hero level gained shows its panel over the page, which
-    // the player closes before quitting.
+    if (!app->pageDie->IsOpen()) return false;
+    // The revive question shows only to a hero with a revive point; without one the page opens on
+    // the game over.
+    Tap(Widget(app->pageDie, "btn_notRevive"));
+    // The experience walks its bar first; a hero level gained shows its panel over the page, which the
+    // player closes before quitting.
     for (int i = 0; i < 60 && !app->pageHero->IsOpen(); ++i) {
       Play("wait 0.5\n");
       if (Tap(Widget(app->pageDie, "btn_herolvUp_ok"))) continue;
