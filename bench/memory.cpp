@@ -30,6 +30,7 @@
 #include "shell/ui_tools.h"
 #include "ui/menus/page_hero.h"
 #include "ui/run/page_game.h"
+#include "ui/run/page_scene.h"
 #include "ui/run/pages/page_level_up.h"
 #include "ui/run/pages/page_msg_box.h"
 #include "ui/run/pages/page_reward_list.h"
@@ -84,16 +85,18 @@ class RoomPlayer {
   // The run's settings page, its way out that drops the story, the question box: the hero page.
   bool LeaveForHeroPage() {
     dungeon::App* app = dungeon::App::Instance();
-    if (!Tap(Widget(app->pageGame, "btn_setting"))) return false;
+    eng::Node* setting = Widget(app->pageGame, "btn_setting");
+    if (!Tap(setting)) return Failed("the run's settings button is not shown");
     Play("wait 0.5\n");
-    if (!Tap(Widget(app->pageSetting, "btn_escape"))) return false;
+    if (!Tap(Widget(app->pageSetting, "btn_escape"))) return Failed("the settings page shows no way out");
     Play("wait 0.5\n");
     dungeon::PageMsgBox* box = dungeon::PageMsgBox::Shared();
-    if (!box || !Tap(box->GetNode().Find("frame/btn_ok"))) return false;
+    if (!box || !Tap(box->GetNode().Find("frame/btn_ok"))) return Failed("no question box after the way out");
     Play("wait 1\n");
-    return app->pageHero->IsOpen();
+    return app->pageHero->IsOpen() || Failed("the question box did not lead to the hero page");
   }
-  // The death page's revive declined where it is offered, its game-over panel quit: the hero page.
+  // The death page's revive declined where it is offered, its game-over panel left by its end button
+  // (shown once the experience has walked its bar): the hero page.
   bool LeaveDeathPage() {
     dungeon::App* app = dungeon::App::Instance();
     Play("wait 3\n");
@@ -102,14 +105,46 @@ class RoomPlayer {
     // the game over.
     Tap(Widget(app->pageDie, "btn_notRevive"));
     // The experience walks its bar first; a hero level gained shows its panel over the page, which the
-    // player closes before quitting.
+    // player closes before leaving.
     for (int i = 0; i < 60 && !app->pageHero->IsOpen(); ++i) {
       Play("wait 0.5\n");
       if (Tap(Widget(app->pageDie, "btn_herolvUp_ok"))) continue;
-      Tap(Widget(app->pageDie, "btn_quit"));
+      Tap(Widget(app->pageDie, "btn_restart"));
     }
     return app->pageHero->IsOpen();
   }
+  // What the player sees when a way on is missing: the pages open and the death page's buttons shown.
+  std::string Describe() const {
+    dungeon::App* app = dungeon::App::Instance();
+    if (!app) return "no game";
+    std::string out = failure_.empty() ? "open:" : failure_ + "; open:";
+    const std::pair<const char*, dungeon::IPage*> pages[] = {
+        {"start", app->pageStart}, {"hero", app->pageHero}, {"scene", app->pageScene}, {"die", app->pageDie},
+        {"game", app->pageGame}, {"shop", app->pageShop}, {"setting", app->pageSetting},
+        {"levelUp", app->pageLevelUp}, {"gameShop", app->pageGameShop}, {"monsterInfo", app->pageMonstorInfo},
+        {"skillInfo", app->pageSkillInfo}, {"userGuide", app->pageUserGuid}, {"rank", app->pageRank},
+        {"forceGuide", app->pageForceGuid}, {"storyMap", app->pageStoryMap},
+        {"chapterSelect", app->pageChapterSelect}, {"rewardList", app->pageRewardList}, {"dialog", app->pageDialog},
+        {"chapterShop", app->pageChapterShop}, {"heroTalent", app->pageHeroTalent},
+        {"achievement", app->pageAchievement}, {"storyMapSkills", app->pageStoryMapSkills},
+        {"replaceSkill", app->pageRewardReplaceSkill}};
+    for (auto [name, page] : pages)
+      if (page && page->IsOpen()) out += std::string(" ") + name;
+    if (dungeon::PageMsgBox* box = dungeon::PageMsgBox::Shared(); box && box->IsOpen()) out += " msgBox";
+    out += "; death page shows:";
+    for (const char* name : {"btn_revive", "btn_notRevive", "btn_restart", "btn_herolvUp_ok"})
+      if (eng::Node* n = Widget(app->pageDie, name); n && n->ActiveInHierarchy()) out += std::string(" ") + name;
+    dungeon::RunManager* run = dungeon::RunManager::current();
+    auto* scene = dynamic_cast<dungeon::PageScene*>(app->pageScene);
+    if (run && run->hero)
+      out += std::string("; room ") + (scene && scene->RoomReady() ? "ready" : "not ready") + ", run " +
+             (run->IsBusy() ? "busy" : "idle") + "; hero hp " + std::to_string(run->hero->GetHp()) +
+             (run->hero->isDead ? ", dead" : "") + (run->hero->hasRevivePoint ? ", with a revive point" : "");
+    else
+      out += "; no run";
+    return out;
+  }
+
   // After a room change: the room zooms in and is dealt at the first touch.
   bool EnterRoom() {
     std::memset(tried_, 0, sizeof tried_);
@@ -217,8 +252,14 @@ class RoomPlayer {
     return at;
   }
 
+  bool Failed(std::string what) {
+    failure_ = std::move(what);
+    return false;
+  }
+
   eng::Engine& engine_;
   dungeon::ScriptPlayer script_;
+  std::string failure_;
   int tried_[dungeon::Room::Width][dungeon::Room::Height] = {};
   int levelUps_ = 0;
   int opened_ = 0;
@@ -262,10 +303,10 @@ void BM_PeakResidentHundredRooms(benchmark::State& state) {
 
 // A returning player's endless runs played room by room with the pointer: the first hero down to room 50,
 // then, through the settings page and the hero page, a second hero for 50 rooms more. Resident memory is
-// taken after rooms 50 and 100 and at the end, with the pixels of the textures alive; a run that stops
-// growing holds the same at both. A hero under three quarters of its hit points is healed (the script's
-// "hp" step) so that the rooms go deep; after a hero's death, or a run the player gives up, the next hero
-// carries on from the hero page.
+// taken after rooms 50 and 100 and at the end, with the heap's bytes in use and the pixels of the textures
+// alive; a run that stops growing holds the same at both. A hero under three quarters of its hit points is
+// healed (the script's "hp" step) so that the rooms go deep; after a hero's death, or a run the player
+// gives up, the next hero carries on from the hero page.
 void BM_ResidentHundredRoomsPlayed(benchmark::State& state) {
   for (auto _ : state) {
     auto session = dungeon::bench::HeadlessGame({.seed = 11});
@@ -285,8 +326,13 @@ void BM_ResidentHundredRoomsPlayed(benchmark::State& state) {
     // DUNGEON_BENCH_PROGRESS set: a line a room on the error stream (the case takes a while).
     bool progress = std::getenv("DUNGEON_BENCH_PROGRESS") != nullptr;
     int rooms = 1, heroes = 1, actions = 0, deaths = 0, givenUp = 0;
-    double at50 = 0, at100 = 0, textures50 = 0, textures100 = 0;
+    double at50 = 0, at100 = 0, heap50 = 0, heap100 = 0, textures50 = 0, textures100 = 0;
     while (rooms <= 100) {
+      // A quit asked for (a signal, the window closed) stops the frames: what follows would measure nothing.
+      if (session->Engine().QuitRequested()) {
+        state.SkipWithError("the game was asked to quit");
+        return;
+      }
       dungeon::RunManager* run = dungeon::RunManager::current();
       if (!run || !run->hero) break;
       int depth = run->depth;
@@ -294,6 +340,7 @@ void BM_ResidentHundredRoomsPlayed(benchmark::State& state) {
         // Nothing left that helps (the step boss bars the exit): the player gives the run up from the
         // settings page and the next hero carries on.
         if (!player.LeaveForHeroPage() || !player.StartFromHeroPage(heroes++ % 6)) {
+          std::fprintf(stderr, "after room %d given up: %s\n", rooms, player.Describe().c_str());
           state.SkipWithError("a run given up, no new run started");
           return;
         }
@@ -305,33 +352,39 @@ void BM_ResidentHundredRoomsPlayed(benchmark::State& state) {
       if (run && run->hero && run->hero->IsDead()) {
         // The next hero carries on from the hero page.
         if (!player.LeaveDeathPage()) {
+          std::fprintf(stderr, "after room %d's death: %s\n", rooms, player.Describe().c_str());
           state.SkipWithError("after a death, the death page did not lead to the hero page");
           return;
         }
         if (!player.StartFromHeroPage(heroes++ % 6)) {
+          std::fprintf(stderr, "after room %d's death: %s\n", rooms, player.Describe().c_str());
           state.SkipWithError("after a death, no new run started from the hero page");
           return;
         }
         ++deaths;
+        if (progress) std::fprintf(stderr, "room %d: a death, the next hero carries on\n", rooms);
         continue;
       }
       if (!run || run->depth == depth) continue;
       // Through the exit: the room played is done.
       if (progress)
-        std::fprintf(stderr, "room %d: resident %.1f MiB, textures %.1f MiB\n", rooms, dungeon::bench::ResidentMiB(),
-                     TextureMiB());
+        std::fprintf(stderr, "room %d: resident %.1f MiB, heap in use %.1f MiB, textures %.1f MiB\n", rooms,
+                     dungeon::bench::ResidentMiB(), dungeon::bench::HeapInUseMiB(), TextureMiB());
       if (rooms == 50) {
         at50 = dungeon::bench::ResidentMiB();
+        heap50 = dungeon::bench::HeapInUseMiB();
         textures50 = TextureMiB();
       }
       if (rooms == 100) {
         at100 = dungeon::bench::ResidentMiB();
+        heap100 = dungeon::bench::HeapInUseMiB();
         textures100 = TextureMiB();
         break;
       }
       ++rooms;
       if (rooms == 51 && heroes == 1) {
         if (!player.LeaveForHeroPage() || !player.StartFromHeroPage(1)) {
+          std::fprintf(stderr, "after room 50: %s\n", player.Describe().c_str());
           state.SkipWithError("the second hero's run did not start");
           return;
         }
@@ -348,6 +401,8 @@ void BM_ResidentHundredRoomsPlayed(benchmark::State& state) {
     state.counters["level_ups"] = player.levelUps();
     state.counters["rss_room50_MiB"] = at50;
     state.counters["rss_room100_MiB"] = at100;
+    state.counters["heap_room50_MiB"] = heap50;
+    state.counters["heap_room100_MiB"] = heap100;
     state.counters["textures_room50_MiB"] = textures50;
     state.counters["textures_room100_MiB"] = textures100;
     state.counters["rss_final_MiB"] = dungeon::bench::ResidentMiB();
