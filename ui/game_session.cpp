@@ -21,9 +21,11 @@
 #include "shell/app.h"
 #include "shell/data_dir.h"
 #include "shell/house_ads.h"
+#include "shell/language_manager.h"
 #include "shell/sdl/advert_card.h"
 #include "shell/sdl/clipboard_share.h"
 #include "shell/sdl/debug_overlays.h"
+#include "shell/sdl/engine_platform.h"
 #include "shell/sdl/game_host.h"
 #include "shell/services.h"
 #include "ui/menus/page_rank.h"
@@ -167,6 +169,9 @@ GameSession::GameSession(const GameSessionOptions& o) {
   // start as a table that does not load does: the start failure page lists what failed.
   engine_->SetSceneFailureHandler(
       [](const std::string&, const std::vector<std::string>& errors) { GameHost::FailStart(errors); });
+  // The device's language holds from here: a scene that fails before the shell starts is told in it too.
+  static EnginePlatform device;
+  LanguageManager::UsePlatform(&device);
   engine_->SetBuildScenes(o.scenes);
   engine_->LoadSceneNow(0);
   if (o.debugOverlay) {

@@ -1,5 +1,6 @@
 // A game whose data does not load shows what failed on a plain page, and a script or headless run
 // of it reports the failure.
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -156,6 +157,32 @@ TEST_F(StartFailureTest, ASceneOrTemplateThatDoesNotBuildStopsTheStartAndIsListe
     ShutDown();
     GameHost::ResetForTests();
   }
+}
+
+// A scene that fails before the shell starts still speaks the device's language.
+TEST_F(StartFailureTest, ASceneThatDoesNotBuildIsToldInTheDevicesLanguage) {
+  struct Locale {
+    const char* var;
+    std::optional<std::string> was;
+  };
+  std::vector<Locale> saved;
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    saved.push_back({var, v ? std::optional<std::string>(v) : std::nullopt});
+    unsetenv(var);
+  }
+  setenv("LANG", "zh_CN.UTF-8", 1);
+  BreakFile("Scenes/Game.scene", [](std::string text) { return text.substr(0, text.size() / 2); });
+  ASSERT_NO_FATAL_FAILURE(MakeSession({"Scenes/Logo.scene", "Scenes/Game.scene"}));
+  StepUntil([] { return GameSession::StartFailed(); }, 5);
+  for (const auto& l : saved)
+    if (l.was)
+      setenv(l.var, l.was->c_str(), 1);
+    else
+      unsetenv(l.var);
+  StartFailurePage* page = Page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Shown(page->GetNode(), "title"), StartFailurePage::Title(true));
 }
 
 TEST_F(StartFailureTest, AFontThatDoesNotOpenIsListedAndTheNextFontServes) {
