@@ -1,7 +1,8 @@
 // Resident memory, headless at 750 by 1334 with software drawing. The peak (peak_rss_MiB) is the
 // process's peak so far, so run each case alone for its own:
 //   bench_memory --benchmark_filter=StartPage   the logo, then the start page, 200 frames as the game plays them
-//   bench_memory --benchmark_filter=Rooms       a run of the first hero down through 100 rooms by the stairs
+//   bench_memory --benchmark_filter=Rooms$      100 room changes of the first hero's run, no room played: the
+//                                               cost of the change alone, not a player's figure
 //   bench_memory --benchmark_filter=Played      100 rooms played with the pointer as a player plays them
 #include <benchmark/benchmark.h>
 
@@ -118,18 +119,8 @@ class RoomPlayer {
     dungeon::App* app = dungeon::App::Instance();
     if (!app) return "no game";
     std::string out = failure_.empty() ? "open:" : failure_ + "; open:";
-    const std::pair<const char*, dungeon::IPage*> pages[] = {
-        {"start", app->pageStart}, {"hero", app->pageHero}, {"scene", app->pageScene}, {"die", app->pageDie},
-        {"game", app->pageGame}, {"shop", app->pageShop}, {"setting", app->pageSetting},
-        {"levelUp", app->pageLevelUp}, {"gameShop", app->pageGameShop}, {"monsterInfo", app->pageMonstorInfo},
-        {"skillInfo", app->pageSkillInfo}, {"userGuide", app->pageUserGuid}, {"rank", app->pageRank},
-        {"forceGuide", app->pageForceGuid}, {"storyMap", app->pageStoryMap},
-        {"chapterSelect", app->pageChapterSelect}, {"rewardList", app->pageRewardList}, {"dialog", app->pageDialog},
-        {"chapterShop", app->pageChapterShop}, {"heroTalent", app->pageHeroTalent},
-        {"achievement", app->pageAchievement}, {"storyMapSkills", app->pageStoryMapSkills},
-        {"replaceSkill", app->pageRewardReplaceSkill}};
-    for (auto [name, page] : pages)
-      if (page && page->IsOpen()) out += std::string(" ") + name;
+    for (auto [name, field] : app->PageSlots())
+      if (*field && (*field)->IsOpen()) out += std::string(" ") + name;
     if (dungeon::PageMsgBox* box = dungeon::PageMsgBox::Shared(); box && box->IsOpen()) out += " msgBox";
     out += "; death page shows:";
     for (const char* name : {"btn_revive", "btn_notRevive", "btn_restart", "btn_herolvUp_ok"})

@@ -91,6 +91,23 @@ bool App::IsLongScreenFor(int width, int height, float referenceWidth, float ref
   return static_cast<float>(height) / static_cast<float>(width) > referenceHeight / referenceWidth + 0.25f;
 }
 
+std::array<App::PageSlot, 23> App::PageSlots() {
+  return {{
+      {"pageStart", &pageStart},         {"pageHero", &pageHero},
+      {"pageScene", &pageScene},         {"pageDie", &pageDie},
+      {"pageGame", &pageGame},           {"pageShop", &pageShop},
+      {"pageSetting", &pageSetting},     {"pageLevelUp", &pageLevelUp},
+      {"pageGameShop", &pageGameShop},   {"pageMonstorInfo", &pageMonstorInfo},
+      {"pageSkillInfo", &pageSkillInfo}, {"pageUserGuid", &pageUserGuid},
+      {"pageRank", &pageRank},           {"pageForceGuid", &pageForceGuid},
+      {"pageStoryMap", &pageStoryMap},   {"pageChapterSelect", &pageChapterSelect},
+      {"pageRewardList", &pageRewardList}, {"pageDialog", &pageDialog},
+      {"pageChapterShop", &pageChapterShop}, {"pageHeroTalent", &pageHeroTalent},
+      {"pageAchievement", &pageAchievement}, {"pageStoryMapSkills", &pageStoryMapSkills},
+      {"pageRewardReplaceSkill", &pageRewardReplaceSkill},
+  }};
+}
+
 bool App::Start() {
   // The interface language comes from the device.
   LanguageManager::UsePlatform(platform);

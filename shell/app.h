@@ -87,6 +87,12 @@ class App {
         *pageRewardList = nullptr, *pageDialog = nullptr, *pageChapterShop = nullptr,
         *pageHeroTalent = nullptr, *pageAchievement = nullptr, *pageStoryMapSkills = nullptr,
         *pageRewardReplaceSkill = nullptr;
+  // Each page field with the name the game scene binds it by ("pageStart").
+  struct PageSlot {
+    const char* name;
+    IPage** field;
+  };
+  std::array<PageSlot, 23> PageSlots();
   // The table loaders (every table, in TableLoadOrder); answers the failures.
   std::function<std::vector<TableError>()> loadTables;
   // The advert service's rewarded-video request and the analytics "hero chosen" event

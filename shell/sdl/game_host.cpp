@@ -48,20 +48,7 @@ void GameHost::Start() {
     app.FPS = p->GetInt("FPS", app.FPS);
     app.AdsToReviveCoinPrice = p->GetInt("AdsToReviveCoinPrice", app.AdsToReviveCoinPrice);
   }
-  const std::pair<const char*, IPage**> pages[] = {
-      {"pageStart", &app.pageStart},         {"pageHero", &app.pageHero},
-      {"pageScene", &app.pageScene},         {"pageDie", &app.pageDie},
-      {"pageGame", &app.pageGame},           {"pageShop", &app.pageShop},
-      {"pageSetting", &app.pageSetting},     {"pageLevelUp", &app.pageLevelUp},
-      {"pageGameShop", &app.pageGameShop},   {"pageMonstorInfo", &app.pageMonstorInfo},
-      {"pageSkillInfo", &app.pageSkillInfo}, {"pageUserGuid", &app.pageUserGuid},
-      {"pageRank", &app.pageRank},           {"pageForceGuid", &app.pageForceGuid},
-      {"pageStoryMap", &app.pageStoryMap},   {"pageChapterSelect", &app.pageChapterSelect},
-      {"pageRewardList", &app.pageRewardList}, {"pageDialog", &app.pageDialog},
-      {"pageChapterShop", &app.pageChapterShop}, {"pageHeroTalent", &app.pageHeroTalent},
-      {"pageAchievement", &app.pageAchievement}, {"pageStoryMapSkills", &app.pageStoryMapSkills},
-      {"pageRewardReplaceSkill", &app.pageRewardReplaceSkill},
-  };
+
   // A font that does not open, or a page the scene does not bind, stops the start before App
   // starts: the player would meet blank texts or a black screen.
   std::vector<std::string> errors = eng::FontProblems();
@@ -69,7 +56,7 @@ void GameHost::Start() {
     eng::LogError(line);
     errors.push_back(std::move(line));
   };
-  for (auto& [name, field] : pages) {
+  for (auto [name, field] : app.PageSlots()) {
     *field = bindings ? bindings->Get<Page>(name) : nullptr;
     // This game has no shop page among its menus.
     if (!*field && std::string_view(name) != "pageShop")
