@@ -55,7 +55,9 @@ StartFailurePage* StartFailurePage::Show(const std::vector<std::string>& all) {
   root->AddComponent<eng::GraphicRaycaster>();
   auto* page = root->AddComponent<StartFailurePage>();
   page->lines = all;
-  eng::Node* bg = Stretched(*root, "bg", {0, 0}, {1, 1});
+  // The backdrop takes the whole window, the bars of a long or wide screen too.
+  eng::Node* bg = root->AddChild(eng::Node::Create("bg"));
+  eng::CoverWindow(*bg);
   auto* cover = bg->AddComponent<eng::Image>();
   cover->color = eng::Color{0.07f, 0.05f, 0.04f, 1};
   cover->raycastTarget = true;

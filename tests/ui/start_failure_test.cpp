@@ -185,6 +185,28 @@ TEST_F(StartFailureTest, ASceneThatDoesNotBuildIsToldInTheDevicesLanguage) {
   EXPECT_EQ(Shown(page->GetNode(), "title"), StartFailurePage::Title(true));
 }
 
+// On a long or wide window the page's backdrop reaches the window's edges: no black bars beside it.
+TEST_F(StartFailureTest, ThePageCoversLongAndWideWindows) {
+  BreakFile("Scenes/Game.scene", [](std::string text) { return text.substr(0, text.size() / 2); });
+  for (auto [w, h] : {std::pair{540, 1200}, std::pair{1000, 900}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    screenWidth = w;
+    screenHeight = h;
+    ASSERT_NO_FATAL_FAILURE(MakeSession());
+    StepUntil([] { return GameSession::StartFailed(); }, 5);
+    StartFailurePage* page = Page();
+    ASSERT_NE(page, nullptr);
+    Step();
+    const eng::Node* backdrop = page->GetNode().FindChild("bg");
+    for (eng::Vec2 at : {eng::Vec2{1, 1}, eng::Vec2{w - 2.0f, 1}, eng::Vec2{1, h - 2.0f}, eng::Vec2{w - 2.0f, h - 2.0f}}) {
+      eng::Graphic* top = eng::RaycastTop(at);
+      EXPECT_TRUE(top && &top->GetNode() == backdrop) << at.x << "," << at.y;
+    }
+    ShutDown();
+    GameHost::ResetForTests();
+  }
+}
+
 TEST_F(StartFailureTest, AFontThatDoesNotOpenIsListedAndTheNextFontServes) {
   BreakFile("Font/fonts.json", [this](std::string json) {
     json = std::regex_replace(json, std::regex(R"("/[^"]*/DejaVuSans.ttf")"), R"("/nonexistent/DejaVuSans.ttf")");
